@@ -1,0 +1,34 @@
+# One helper per kind of target: a library per source folder, a test per test folder.
+
+function(yubin_apply_flags target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(YUBIN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(YUBIN_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# yubin_library(NAME SOURCES files... DEPS targets...)
+function(yubin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  yubin_apply_flags(${name})
+endfunction()
+
+# yubin_test(NAME SOURCES files... DEPS targets...): a GoogleTest executable registered with CTest.
+function(yubin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    YUBIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    YUBIN_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  yubin_apply_flags(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()

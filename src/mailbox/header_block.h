@@ -1,0 +1,17 @@
+// The header block after an envelope line, read through its first empty line or to the end
+// of the file. Only "Subject: ", "Status: " and "Kalvento-Brisol-Status: " lines are used;
+// a field whose header is absent keeps the value it had. A failed read ends the run with
+// "ABNORMAL END" and status 5.
+#pragma once
+
+#include <string_view>
+
+#include "run/records.h"
+
+namespace yubin {
+
+void ReadHeaderBlock(RunState& run, MessageInfo& message);
+// The subject line's text after "Subject: ", decoded and kept to 37 bytes.
+void TakeSubject(std::string_view text, MessageInfo& message);
+
+}  // namespace yubin

@@ -1,0 +1,89 @@
+#include "platform/std_output.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/process.h"
+
+namespace yubin::platform {
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+struct OutputState {
+  char buffer[kBufferSize];
+  std::size_t used = 0;
+  std::size_t checked = 0;  // buffer[0..checked) has passed an output check
+  std::string_view lastSite = "WriteOut";  // sites are string literals
+  std::string* sink = nullptr;
+};
+
+OutputState& State() {
+  static OutputState state;
+  return state;
+}
+
+// Writes buffer[0..used); returns the error number of a failed or short write.
+int Write(OutputState& out, bool& checked) {
+  checked = out.checked > 0;
+  std::size_t size = out.used;
+  out.used = out.checked = 0;
+  if (size == 0) return 0;
+  if (out.sink != nullptr) {
+    out.sink->append(out.buffer, size);
+    return 0;
+  }
+  std::size_t written = 0;
+  int error = WriteStandardStream(false, out.buffer, size, written);
+  return error == 0 && written < size ? kErrorShortWrite : error;
+}
+
+// A failure matters only when checked bytes were among those written.
+void Drain(OutputState& out) {
+  bool checked = false;
+  int error = Write(out, checked);
+  if (error != 0 && checked) OutputErrorStop(error, out.lastSite);
+}
+
+}  // namespace
+
+void WriteOut(std::string_view bytes) {
+  OutputState& out = State();
+  if (bytes.size() > kBufferSize - out.used) Drain(out);
+  if (bytes.size() > kBufferSize) {
+    // Only a long argument can be this large; it goes out through the buffer in pieces.
+    while (!bytes.empty()) {
+      std::size_t piece = bytes.size() < kBufferSize ? bytes.size() : kBufferSize;
+      WriteOut(bytes.substr(0, piece));
+      bytes.remove_prefix(piece);
+    }
+    return;
+  }
+  std::memcpy(out.buffer + out.used, bytes.data(), bytes.size());
+  out.used += bytes.size();
+}
+
+void CheckOut(std::string_view site) {
+  OutputState& out = State();
+  out.checked = out.used;
+  out.lastSite = site;
+}
+
+void FlushOut() { Drain(State()); }
+
+int FlushOutQuietly() {
+  bool checked = false;
+  return Write(State(), checked);
+}
+
+void CaptureOutput(std::string* sink) {
+  FlushOut();
+  State().sink = sink;
+}
+
+void ResetOutput() {
+  OutputState& out = State();
+  out.used = out.checked = 0;
+}
+
+}  // namespace yubin::platform

@@ -1,0 +1,32 @@
+// Standard output, buffered and byte-exact. A statement's bytes go out with WriteOut; an
+// output check (CheckOut) marks them as checked. A failed write of checked bytes, found at
+// any flush, is the runtime error stop with the system's error number (101 for a short
+// write), reported on standard error; a failed write of unchecked bytes is ignored.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace yubin::platform {
+
+inline constexpr int kErrorShortWrite = 101;
+
+void WriteOut(std::string_view bytes);
+// `site` names the step in a runtime error line; it must outlive the run (a literal).
+void CheckOut(std::string_view site);
+// Writes out what is buffered; a failure of checked bytes stops the run as above.
+void FlushOut();
+// The same without the stop: returns 0 or the error number (for the stops themselves).
+int FlushOutQuietly();
+
+// Tests and in-process runs collect standard output in a string; nullptr restores fd 1.
+void CaptureOutput(std::string* sink);
+// Forgets buffered bytes and check state (for a fresh in-process run).
+void ResetOutput();
+
+// The system call under the buffer: writes to standard output (or, with toError, standard
+// error) in one call; `written` is what the system took. Returns 0 or the error number.
+int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::size_t& written);
+
+}  // namespace yubin::platform

@@ -1,0 +1,41 @@
+// DOS text files, read line by line: a line ends at CR and an LF right after the CR is
+// skipped (an LF anywhere else is a byte of the line); Ctrl-Z or the physical end ends the
+// file; a line keeps its first 255 bytes and the rest up to its CR is skipped; reading at
+// the end gives an empty line; the empty name is standard input. The file is read in large
+// blocks, so a line of any length costs one pass and no memory.
+// Every call returns 0 or an error number (the system's, or 103/104 for a file not open).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/host_files.h"
+
+namespace yubin::platform {
+
+inline constexpr int kErrorFileNotOpen = 103;
+inline constexpr int kErrorNotOpenForInput = 104;
+inline constexpr std::size_t kMaxLine = 255;
+
+using ReadFunction = int (*)(FileHandle handle, char* buffer, std::size_t size, std::size_t& got);
+
+struct TextFile {
+  FileHandle handle = kNoFile;
+  std::unique_ptr<char[]> block;
+  const char* next = nullptr;  // unread bytes of the block: next..end
+  const char* end = nullptr;
+  bool sourceDone = false;  // the physical end or a Ctrl-Z was met: no byte follows `end`
+  bool lfPending = false;   // the last line ended at a CR, so an LF that follows is skipped
+  std::array<char, kMaxLine> held{};  // a line that runs across two blocks
+  ReadFunction read = ReadFromFile;   // tests put a failing reader here
+};
+
+int OpenText(TextFile& file, std::string_view name);
+int TextAtEnd(TextFile& file, bool& atEnd);
+// `line` is a view of at most 255 bytes, valid until the next call on the same file.
+int ReadTextLine(TextFile& file, std::string_view& line);
+int CloseText(TextFile& file);
+
+}  // namespace yubin::platform

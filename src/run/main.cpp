@@ -1,0 +1,3 @@
+#include "run/scan.h"
+
+int main(int argc, char** argv) { return yubin::YubinMain(argc, argv); }

@@ -1,0 +1,99 @@
+#include "run/scan.h"
+
+#include <memory>
+
+#include "mailbox/mailbox.h"
+#include "platform/process.h"
+#include "platform/std_output.h"
+#include "report/list_lines.h"
+#include "run/file_stops.h"
+#include "run/load_settings.h"
+
+namespace yubin {
+namespace {
+
+void EmptyReportedFields(MessageInfo& message) {
+  message.Sender.Clear();
+  message.Subject.Clear();
+  message.Status.Clear();
+}
+
+void WriteBannerLine(std::string_view text) {
+  platform::WriteOut(text);
+  platform::WriteOut("\r\n");
+  platform::CheckOut("ReportMessage banner");
+}
+
+struct Records {
+  Settings settings;
+  RunState run;
+  MessageInfo message;
+};
+
+}  // namespace
+
+void ReportMessage(const Settings& settings, RunState& run, MessageInfo& message) {
+  if (message.Status.Empty()) {
+    if (run.FirstUnreadPending) {
+      run.FirstUnreadPending = false;
+      if (!(settings.HonourPrivateStatus && message.HasPrivateStatus)) run.NewMailFound = true;
+      if (settings.ShowBanner) {
+        WriteBannerLine("");
+        WriteBannerLine(settings.BannerText);
+        WriteBannerLine("");
+      }
+    }
+    if (settings.ListUnread) WriteListUnreadLine(run, message);
+  }
+  if (settings.ListAll) WriteListAllLine(message);
+  EmptyReportedFields(message);
+}
+
+void ScanMailbox(const Settings& settings, RunState& run, MessageInfo& message) {
+  for (;;) {
+    bool atEnd = false;
+    if (int error = platform::TextAtEnd(run.MailboxFile, atEnd)) {
+      platform::RuntimeErrorStop(error, "ScanMailbox end test");
+    }
+    if (atEnd) return;
+    if (int error = platform::ReadTextLine(run.MailboxFile, run.Line)) {
+      platform::RuntimeErrorStop(error, "ScanMailbox read");
+    }
+    if (IsEnvelopeLine(run.Line)) {
+      message.HasPrivateStatus = false;
+      message.Subject.Clear();
+      message.Status.Clear();
+      ParseEnvelope(run.Line, message);
+      ReadHeaderBlock(run, message);
+    }
+    if (!message.Sender.Empty()) {
+      if (!(settings.SkipSystemSenders && IsSystemSender(message))) {
+        ReportMessage(settings, run, message);
+      }
+      if (!settings.ListAll && !settings.ListUnread && run.NewMailFound) return;
+    }
+  }
+}
+
+void RunYubin() {
+  // The records live for the whole run; the mailbox's read block is their one allocation.
+  auto records = std::make_unique<Records>();
+  Settings& settings = records->settings;
+  RunState& run = records->run;
+  MessageInfo& message = records->message;
+
+  LoadSettings(settings, run);
+  OpenTextOrDie(run.MailboxFile, settings.MailboxPath);
+  EmptyReportedFields(message);
+  run.ListCounter = 0;
+  ScanMailbox(settings, run, message);
+  CloseTextOrDie(run.MailboxFile, settings.MailboxPath);
+  platform::EndRun(run.NewMailFound ? 0 : 2);
+}
+
+int YubinMain(int argc, char** argv) {
+  platform::TakeProcessStart(argc, argv);
+  return platform::RunToEnd(RunYubin);
+}
+
+}  // namespace yubin

@@ -1,0 +1,82 @@
+#include "text/text_ops.h"
+
+#include <cstring>
+
+namespace yubin {
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return prefix.size() <= text.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+std::uint16_t PositionOf(std::string_view text, std::string_view pattern) {
+  if (text.empty() || pattern.empty()) return 0;
+  std::size_t at = text.find(pattern);
+  return at == std::string_view::npos ? 0 : static_cast<std::uint16_t>(at + 1);
+}
+
+std::uint16_t FindText(std::string_view text, std::string_view pattern) {
+  if (text.empty() || pattern.empty()) return 0;
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < text.size(); ++j) {
+    if (text[j] == pattern[i]) {
+      if (i + 1 == pattern.size()) return static_cast<std::uint16_t>(j + 1 - pattern.size() + 1);
+      ++i;
+    } else {
+      i = 0;
+    }
+  }
+  return 0;
+}
+
+bool ContainsText(std::string_view text, std::string_view pattern) {
+  return FindText(text, pattern) != 0;
+}
+
+Text LowerAscii(std::string_view text) {
+  Text result(text);
+  for (std::size_t i = 1; i <= result.Length(); ++i) {
+    unsigned char c = result.At(i);
+    if (c >= 'A' && c <= 'Z') result.Set(i, static_cast<char>(c + 32));
+  }
+  return result;
+}
+
+Text UpperAscii(std::string_view text) {
+  Text result(text);
+  for (std::size_t i = 1; i <= result.Length(); ++i) {
+    unsigned char c = result.At(i);
+    if (c >= 'a' && c <= 'z') result.Set(i, static_cast<char>(c - 32));
+  }
+  return result;
+}
+
+Text ZeroPad(std::uint16_t value, int width) {
+  char digits[5];
+  int count = 0;
+  do {
+    digits[4 - count++] = static_cast<char>('0' + value % 10);
+    value = static_cast<std::uint16_t>(value / 10);
+  } while (value != 0);
+  Text result;
+  for (int i = count; i < width; ++i) result.Append('0');
+  int keep = count < width ? count : width;
+  result.Append(std::string_view(digits + 5 - keep, static_cast<std::size_t>(keep)));
+  return result;
+}
+
+Text ProgramBaseName(std::string_view ownPath) {
+  Text name = LowerAscii(ownPath);
+  if (std::uint16_t dot = PositionOf(name, ".")) name = Copy(name, 1, dot - 1);
+  ReplaceEveryByte(name, '/', '\\');
+  if (std::uint16_t colon = PositionOf(name, ":")) name.Set(colon, '\\');
+  std::size_t last = name.View().rfind('\\');
+  if (last != std::string_view::npos) name = Text(name.View().substr(last + 1));
+  return name;
+}
+
+std::string_view Copy(std::string_view text, long start, long count) {
+  if (count <= 0 || start < 1 || static_cast<std::size_t>(start) > text.size()) return {};
+  return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
+}
+
+}  // namespace yubin

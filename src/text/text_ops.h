@@ -1,0 +1,45 @@
+// The shared text operations: prefix test, the ordinary search (PositionOf), the one-pass
+// search with its restart rule (FindText, ContainsText), ASCII case mapping, zero padding,
+// the program's base name, and Copy with its position rules. Positions count from 1; 0 is
+// "not found".
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/bounded_string.h"
+
+namespace yubin {
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+
+// Leftmost occurrence, trying every start position.
+std::uint16_t PositionOf(std::string_view text, std::string_view pattern);
+
+// One pass that never goes back: after a partial match breaks, neither the breaking byte
+// nor any byte inside the partial match is tried as a new start.
+std::uint16_t FindText(std::string_view text, std::string_view pattern);
+bool ContainsText(std::string_view text, std::string_view pattern);
+
+Text LowerAscii(std::string_view text);
+Text UpperAscii(std::string_view text);
+
+Text ZeroPad(std::uint16_t value, int width);
+
+// The base name of the program from its own path: lower case, cut at the first "." of the
+// whole path, then everything after the last "\", "/" or the first ":".
+Text ProgramBaseName(std::string_view ownPath);
+
+// Bytes from position `start` on, at most `count` of them: empty when start lies beyond the
+// end or count is zero or less. The view points into `text`.
+std::string_view Copy(std::string_view text, long start, long count);
+
+// Every byte `from` in the text becomes `to`.
+template <std::size_t N>
+void ReplaceEveryByte(BoundedString<N>& text, char from, char to) {
+  for (std::size_t i = 1; i <= text.Length(); ++i) {
+    if (text.At(i) == static_cast<unsigned char>(from)) text.Set(i, to);
+  }
+}
+
+}  // namespace yubin
