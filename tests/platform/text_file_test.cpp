@@ -1,0 +1,171 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace yubin::platform {
+namespace {
+
+class TextFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Short: names are opened under their first 79 bytes.
+    dir_ = std::filesystem::temp_directory_path() / ("ytf" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string WriteFile(const std::string& bytes) {
+    std::string path = (dir_ / "file.txt").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  // Every line up to the end, as the scan reads them: end test, then read.
+  std::vector<std::string> ReadAll(const std::string& bytes) {
+    TextFile file;
+    EXPECT_EQ(OpenText(file, WriteFile(bytes)), 0);
+    std::vector<std::string> lines;
+    for (;;) {
+      bool atEnd = false;
+      EXPECT_EQ(TextAtEnd(file, atEnd), 0);
+      if (atEnd) break;
+      std::string_view line;
+      EXPECT_EQ(ReadTextLine(file, line), 0);
+      lines.emplace_back(line);
+    }
+    EXPECT_EQ(CloseText(file), 0);
+    return lines;
+  }
+
+  std::filesystem::path dir_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(TextFileTest, FollowsTheDosLineRules) {
+  struct {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\nb\r\n", {"a\nb"}},              // a lone LF is a byte of the line
+      {"\n", {"\n"}},                       //
+      {"a\r\n\nb", {"a", "\nb"}},           // only the LF right after the CR is skipped
+      {"a\r\n\r\nb", {"a", "", "b"}},       //
+      {"a\r\r\n", {"a", ""}},               //
+      {"a\r\n\x1a" "b\r\n", {"a"}},         // Ctrl-Z ends the file
+      {"\x1a" "From x\r\n", {}},            //
+      {"ab\x1a" "cd\r\n", {"ab"}},          // also in the middle of a line
+      {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(TextFileTest, KeepsTheFirst255BytesOfALongLine) {
+  std::string longLine(300, 'x');
+  longLine[254] = 'y';
+  longLine[255] = 'z';
+  Lines lines = ReadAll(longLine + "\r\nnext\r\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(254, 'x') + "y");
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST_F(TextFileTest, ReadingAtTheEndGivesAnEmptyLine) {
+  TextFile file;
+  ASSERT_EQ(OpenText(file, WriteFile("only\r\n")), 0);
+  std::string_view line;
+  ASSERT_EQ(ReadTextLine(file, line), 0);
+  EXPECT_EQ(line, "only");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(ReadTextLine(file, line), 0);
+    EXPECT_EQ(line, "");
+  }
+  bool atEnd = false;
+  EXPECT_EQ(TextAtEnd(file, atEnd), 0);
+  EXPECT_TRUE(atEnd);
+  EXPECT_EQ(CloseText(file), 0);
+}
+
+// The same rules written as plainly as possible, one byte at a time.
+Lines ReferenceLines(const std::string& bytes) {
+  std::size_t end = bytes.find('\x1a');
+  if (end == std::string::npos) end = bytes.size();
+  Lines lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::string line;
+    while (at < end && bytes[at] != '\r') {
+      if (line.size() < 255) line += bytes[at];
+      ++at;
+    }
+    if (at < end) {
+      ++at;  // the CR
+      if (at < end && bytes[at] == '\n') ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(TextFileTest, AgreesWithTheByteByByteRulesAcrossBlockBoundaries) {
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes;
+    std::size_t size = 100000 + random() % 400000;
+    while (bytes.size() < size) {
+      switch (random() % 8) {
+        case 0: bytes += '\r'; break;
+        case 1: bytes += "\r\n"; break;
+        case 2: bytes += '\n'; break;
+        case 3: bytes.append(random() % 600, 'L'); break;  // long lines across 255
+        case 4: bytes.append(random() % 200000 == 0 ? 1 : 0, '\x1a'); break;
+        default: bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
+      }
+    }
+    if (round % 4 == 3) bytes[size / 2] = '\x1a';
+    EXPECT_EQ(ReadAll(bytes), ReferenceLines(bytes)) << "round " << round;
+  }
+}
+
+TEST_F(TextFileTest, ALineOfManyBlocksWithoutACrCostsNoMemory) {
+  std::string bytes(3 * 1024 * 1024, 'q');
+  bytes += "\r\nlast";
+  Lines lines = ReadAll(bytes);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(255, 'q'));
+  EXPECT_EQ(lines[1], "last");
+}
+
+TEST_F(TextFileTest, ReportsTheErrorNumbersOfFailedSteps) {
+  TextFile file;
+  bool atEnd = false;
+  std::string_view line;
+  EXPECT_EQ(TextAtEnd(file, atEnd), kErrorNotOpenForInput);
+  EXPECT_EQ(ReadTextLine(file, line), kErrorNotOpenForInput);
+  EXPECT_EQ(CloseText(file), kErrorFileNotOpen);
+
+  EXPECT_NE(OpenText(file, (dir_ / "missing.txt").string()), 0);
+  EXPECT_NE(OpenText(file, dir_.string()), 0) << "a directory is no text file";
+
+  ASSERT_EQ(OpenText(file, WriteFile("x\r\n")), 0);
+  file.read = [](FileHandle, char*, std::size_t, std::size_t& got) {
+    got = 0;
+    return EIO;
+  };
+  EXPECT_EQ(TextAtEnd(file, atEnd), EIO);
+  EXPECT_EQ(ReadTextLine(file, line), EIO);
+  EXPECT_EQ(CloseText(file), 0);
+}
+
+}  // namespace
+}  // namespace yubin::platform
