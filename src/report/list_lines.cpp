@@ -24,7 +24,8 @@ constexpr std::array<StatusLabel, 5> kLabels{{
     {"", "\x20\x96\xa2\x93\xc7\x20"},    // " 未読 " unread
 }};
 
-// Bytes below the blank and DEL could drive the terminal or break the one-line layout.
+// Bytes below the blank and DEL, written raw, could drive the terminal or break the
+// one-line-per-message layout that scripts read; each is shown as "?", keeping the widths.
 void WriteWithoutControlBytes(std::string_view text) {
   std::array<char, 255> shown;
   std::size_t count = text.size() < shown.size() ? text.size() : shown.size();
@@ -46,15 +47,16 @@ void FitSenderColumn(MessageInfo& message) {
 }  // namespace
 
 void WriteMessageLine(MessageInfo& message) {
-  platform::WriteOut(message.Year);
+  // The date pieces come from the envelope line, which a body line can imitate.
+  WriteWithoutControlBytes(message.Year);
   platform::WriteOut("/");
-  platform::WriteOut(message.MonthNumber);
+  WriteWithoutControlBytes(message.MonthNumber);
   platform::WriteOut("/");
-  platform::WriteOut(message.Day);
+  WriteWithoutControlBytes(message.Day);
   platform::WriteOut("(");
-  platform::WriteOut(message.Weekday);
+  WriteWithoutControlBytes(message.Weekday);
   platform::WriteOut(") ");
-  platform::WriteOut(message.Time);
+  WriteWithoutControlBytes(message.Time);
   platform::WriteOut(" ");
   platform::CheckOut("WriteMessageLine date");
 

@@ -1,7 +1,7 @@
 // The two list lines of a message: the numbered line of the unread list (-b) and the
 // status-labelled line of the list of all messages (-d). Both share the date block, the
-// 15-byte sender column and the subject. Control bytes of the sender and the subject come
-// from whoever sent the mail and are written as "?", one byte for one byte.
+// 15-byte sender column and the subject. Control bytes in these columns come from whoever
+// sent the mail and are written as "?", one byte for one byte.
 #pragma once
 
 #include "run/records.h"

@@ -1,0 +1,106 @@
+#include "report/list_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/std_output.h"
+
+namespace yubin {
+namespace {
+
+// 水 in Shift_JIS.
+constexpr std::string_view kWednesday = "\x90\x85";
+
+MessageInfo Message(std::string_view sender, std::string_view subject, std::string_view status) {
+  MessageInfo message;
+  message.Year = "94";
+  message.MonthNumber = "01";
+  message.Day = "05";
+  message.Weekday = kWednesday;
+  message.Time = "12:34";
+  message.Sender = sender;
+  message.Subject = subject;
+  message.Status = status;
+  return message;
+}
+
+template <typename Write>
+std::string Captured(Write write) {
+  std::string out;
+  platform::CaptureOutput(&out);
+  write();
+  platform::FlushOut();
+  platform::CaptureOutput(nullptr);
+  return out;
+}
+
+TEST(ListLines, NumberedLineOfTheWorkedExample) {
+  RunState run;
+  MessageInfo message = Message("taro@mail", "Meeting", "");
+  std::string out = Captured([&] { WriteListUnreadLine(run, message); });
+  EXPECT_EQ(out, "001 94/01/05(\x90\x85) 12:34 taro@mail       Meeting\r\n");
+  EXPECT_EQ(run.ListCounter, 1);
+  EXPECT_EQ(message.Sender.View(), "taro@mail      ") << "the fitted sender is kept";
+  MessageInfo second = Message("hanako@mail", "", "");
+  EXPECT_EQ(Captured([&] { WriteListUnreadLine(run, second); }),
+            "002 94/01/05(\x90\x85) 12:34 hanako@mail     \r\n");
+}
+
+TEST(ListLines, TheCounterKeepsItsLastThreeDigits) {
+  RunState run;
+  run.ListCounter = 999;
+  MessageInfo message = Message("a@b", "s", "");
+  EXPECT_EQ(Captured([&] { WriteListUnreadLine(run, message); }).substr(0, 4), "000 ");
+}
+
+TEST(ListLines, LabelsFollowTheExactStatus) {
+  struct {
+    const char* status;
+    std::string label;
+  } cases[] = {
+      {" O", "\x20\x8a\x4a\x95\x95\x20"},  // 開封
+      {"O", "\x20\x8a\x4a\x95\x95\x20"},   // 開封
+      {" R", "\x95\xd4\x90\x4d\x8d\xcf"},  // 返信済
+      {"RO", "\x20\x8a\xf9\x93\xc7\x20"},  // 既読
+      {"", "\x20\x96\xa2\x93\xc7\x20"},    // 未読
+      {"R", ""},   {"OR", ""}, {"RO ", ""}, {"ro", ""},
+  };
+  for (const auto& c : cases) {
+    MessageInfo message = Message("taro@mail", "Hi", c.status);
+    EXPECT_EQ(Captured([&] { WriteListAllLine(message); }),
+              c.label + "94/01/05(\x90\x85) 12:34 taro@mail       Hi\r\n")
+        << "status '" << c.status << "'";
+  }
+}
+
+TEST(ListLines, TheSenderColumnIsFifteenBytes) {
+  struct {
+    std::string sender;
+    std::string column;
+  } cases[] = {
+      {"abcdefghijklmno", "abcdefghijklmno"},
+      {"abcdefghijklmnop", "abcdefghijklmno"},
+      {"a@b", "a@b            "},
+  };
+  for (const auto& c : cases) {
+    MessageInfo message = Message(c.sender, "", "RO");
+    std::string out = Captured([&] { WriteMessageLine(message); });
+    EXPECT_EQ(out, "94/01/05(\x90\x85) 12:34 " + c.column + " \r\n") << c.sender;
+  }
+}
+
+TEST(ListLines, ControlBytesFromTheMailAreShownAsQuestionMarks) {
+  MessageInfo message = Message(std::string_view("a\x1b[2J\0b@c", 9),
+                                "x\ny\x7f\x82\xa0\x1b" "z", "RO");
+  std::string out = Captured([&] { WriteMessageLine(message); });
+  EXPECT_EQ(out, "94/01/05(\x90\x85) 12:34 a?[2J?b@c       x?y?\x82\xa0?z\r\n");
+  // A body line that imitates an envelope line carries its own date bytes.
+  message.Time = "\x1b[2J\r";
+  message.Day = "\n\x07";
+  EXPECT_EQ(Captured([&] { WriteMessageLine(message); }).substr(0, 19),
+            "94/01/?" "?(\x90\x85) ?[2J? ");
+}
+
+}  // namespace
+}  // namespace yubin
