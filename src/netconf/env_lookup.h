@@ -1,0 +1,24 @@
+// Environment variables by our own rules, never through getenv: the name asked for is raised
+// to capitals (ASCII letters, never inside a Shift_JIS double-byte character) and cut to 31
+// bytes, the strings of the environment are compared exactly and in their order, the first
+// one that begins with the whole key "NAME=" wins even when its value is empty, and the
+// value keeps at most 255 bytes. A missing variable gives the empty text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/bounded_string.h"
+
+namespace yubin {
+
+// True for the first byte of a Shift_JIS double-byte character: 0x81-0x9F and 0xE0-0xFC.
+bool IsSjisLeadByte(unsigned char byte);
+
+// Looks the name up in the process's environment block.
+Text GetEnvValue(std::string_view name);
+// The same over a given list of NAME=value strings.
+Text GetEnvValue(std::string_view name, const std::vector<std::string>& environment);
+
+}  // namespace yubin
