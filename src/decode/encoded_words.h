@@ -1,4 +1,9 @@
-// Header texts with MIME encoded words of one charset, turned into Shift_JIS.
+// Header texts with MIME encoded words ("=?charset?B?...?=") of one charset, turned into
+// Shift_JIS: each word of that charset, found left to right with the one-pass search, is
+// replaced by its decoded bytes and the whole text converted from JIS escape coding again.
+// B words are base64, Q words the Q encoding; a word with any other letter, a word with no
+// closing "?=" or a marker directly followed by "=" ends the decoding with the text as it
+// stands. ReplaceFirst is the replacement the decoder uses.
 #pragma once
 
 #include <string_view>
@@ -7,6 +12,11 @@
 
 namespace yubin {
 
+// May end the run with "MIME Decode ERROR" instead of returning.
 Text DecodeHeaderText(std::string_view text, std::string_view charset);
+
+// The first occurrence of `target` as FindText finds it, replaced once; the text unchanged
+// when there is none.
+Text ReplaceFirst(std::string_view text, std::string_view target, std::string_view replacement);
 
 }  // namespace yubin

@@ -1,0 +1,76 @@
+#include "decode/jis_to_sjis.h"
+
+#include <cstdint>
+
+namespace yubin {
+namespace {
+
+constexpr unsigned char kEscape = 27;
+
+enum class Mode { kSingleByte, kDoubleByte };
+
+struct EscapeRow {
+  char first;
+  char second;
+  Mode mode;
+};
+
+constexpr EscapeRow kEscapes[] = {
+    {'$', 'B', Mode::kDoubleByte},
+    {'$', '@', Mode::kDoubleByte},
+    {'(', 'J', Mode::kSingleByte},
+    {'(', 'B', Mode::kSingleByte},
+};
+
+// Signed arithmetic on the bytes as read, whatever their values: bytes that are not
+// JIS X 0208 go through the same steps, and only the low 8 bits of each result are kept.
+void AppendSjisPair(Text& result, std::int32_t c1, std::int32_t c2) {
+  c2 += (c1 % 2 != 0) ? 31 : 125;
+  c1 = (c1 - 33) / 2 + 129;
+  if (c2 > 126) c2 += 1;
+  if (c1 > 159) c1 += 64;
+  result.Append(static_cast<char>(c1 & 0xff));
+  result.Append(static_cast<char>(c2 & 0xff));
+}
+
+}  // namespace
+
+Text JisToSjis(std::string_view text) {
+  Text result;
+  Mode mode = Mode::kSingleByte;
+  std::size_t length = text.size();
+  std::size_t at = 0;
+  auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+
+  while (at < length) {
+    if (byteAt(at) == kEscape) {
+      ++at;
+      if (at + 1 < length) {
+        for (const EscapeRow& row : kEscapes) {
+          if (text[at] == row.first && text[at + 1] == row.second) {
+            mode = row.mode;
+            at += 2;
+            break;
+          }
+        }
+      }
+    }
+    if (at >= length) break;
+    // A second ESC waits for the next round, so escapes in a row are each recognised and
+    // an ESC never lands in the result or in a pair.
+    if (byteAt(at) == kEscape) continue;
+    if (mode == Mode::kSingleByte) {
+      result.Append(text[at]);
+      ++at;
+    } else {
+      // A first byte that ends the text has no partner; it is dropped rather than paired
+      // with whatever lies beyond the text.
+      if (at + 1 >= length) break;
+      AppendSjisPair(result, byteAt(at), byteAt(at + 1));
+      at += 2;
+    }
+  }
+  return result;
+}
+
+}  // namespace yubin

@@ -1,0 +1,121 @@
+#include "decode/encoded_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "decode/q_encoding.h"
+#include "decode_test_support.h"
+
+namespace yubin::test {
+namespace {
+
+const std::string kWord = "=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=";
+const std::string kLowerWord = "=?iso-2022-jp?B?GyRCJDMkcyRLJEEkTxsoQg==?=";
+const std::string kHello = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
+const std::string kJisKo = "\x1b$B\x24\x33\x1b(B";                    // こ in JIS coding
+const std::string kKo = "\x82\xb1";                                     // こ
+
+struct Case {
+  const char* name;
+  std::string in;
+  std::string out;
+};
+
+TEST(DecodeHeaderText, DecodesWordsOfTheCharset) {
+  const Case cases[] = {
+      {"no marker, only JIS", "plain" + kJisKo, "plain" + kKo},
+      {"a word alone", kWord, kHello},
+      {"text around a word", "Re: " + kWord + " (x)", "Re: " + kHello + " (x)"},
+      {"lower-case charset, two words", kLowerWord + " " + kLowerWord, kHello + " " + kHello},
+      {"two words with text between", kWord + "x" + kWord, kHello + "x" + kHello},
+      {"JIS before the first word", kJisKo + kWord, kKo + kHello},
+      {"lower-case b", "=?ISO-2022-JP?b?GyRCJCIbKEI=?=", "\x82\xa0"},
+      {"empty encoded text", "=?ISO-2022-JP?B?" "?=", ""},  // split: "??=" is a trigraph
+      {"run left open takes the bytes after the word as pairs",
+       "=?ISO-2022-JP?B?GyRCJCI=?=!!", "\x82\xa0\x81\x40"},
+      {"marker after an =", "==?ISO-2022-JP?B?GyRCJCIbKEI=?=", "==?ISO-2022-JP?B?GyRCJCIbKEI=?="},
+      {"word missed by the replacement", "=?i=" + kWord + kJisKo, "=?i=" + kWord + kKo},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeHeaderText(c.in, "ISO-2022-JP").View(), c.out) << c.name;
+  }
+}
+
+TEST(DecodeHeaderText, EndsTheDecodingAndReturnsTheTextAsItStands) {
+  const Case cases[] = {
+      {"marker then =", "=?ISO-2022-JP?=", "=?ISO-2022-JP?="},
+      {"marker then = keeps JIS unconverted", "=?ISO-2022-JP?=" + kJisKo, "=?ISO-2022-JP?=" + kJisKo},
+      {"marker then = after a word", kWord + "=?ISO-2022-JP?=" + kJisKo,
+       kHello + "=?ISO-2022-JP?=" + kKo},
+      {"another letter", "=?ISO-2022-JP?X?GyRC?=" + kJisKo, "=?ISO-2022-JP?X?GyRC?=" + kJisKo},
+      {"another letter after a word", kWord + " =?ISO-2022-JP?X?GyRC?=",
+       kHello + " =?ISO-2022-JP?X?GyRC?="},
+      {"no closing ?=", "=?ISO-2022-JP?B?GyRCJDMk" + kJisKo, "=?ISO-2022-JP?B?GyRCJDMk" + kJisKo},
+      {"no closing ?= after a word", kWord + " =?ISO-2022-JP?B?Gy", kHello + " =?ISO-2022-JP?B?Gy"},
+      {"marker ends the text", "x =?ISO-2022-JP?", "x =?ISO-2022-JP?"},
+      {"marker and letter end the text", "x =?ISO-2022-JP?B", "x =?ISO-2022-JP?B"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeHeaderText(c.in, "ISO-2022-JP").View(), c.out) << c.name;
+  }
+}
+
+TEST(DecodeHeaderText, LeavesWordsOfOtherCharsetsAsTheyStand) {
+  EXPECT_EQ(DecodeHeaderText("=?UTF-8?B?44GC?= " + kWord, "ISO-2022-JP").View(),
+            "=?UTF-8?B?44GC?= " + kHello);
+}
+
+TEST(DecodeHeaderText, DecodesQWordsAndConvertsTheirJis) {
+  const Case cases[] = {
+      {"JIS in Q", "=?ISO-2022-JP?Q?=1B$B$3$s=1B(B?=", "\x82\xb1\x82\xf1"},  // こん
+      {"lower-case q, blank and =XX", "=?iso-2022-jp?q?a_b=3Dc=3d?=", "a b=c="},
+      {"= without two hex digits", "=?ISO-2022-JP?Q?x=zz=4?=", "x=zz=4"},
+      {"Q then B", "=?ISO-2022-JP?Q?Re:_?=" + kWord, "Re: " + kHello},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeHeaderText(c.in, "ISO-2022-JP").View(), c.out) << c.name;
+  }
+  EXPECT_EQ(DecodeQText("").View(), "");
+  EXPECT_EQ(DecodeQText("=00=ff=FF_").View(), std::string("\x00\xff\xff ", 4));
+}
+
+TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
+  std::string result = "untouched";
+  Stop stop = RunCapturingStop([&] {
+    result = DecodeHeaderText("Re: =?ISO-2022-JP?B?TWFuT?=", "ISO-2022-JP").View();
+  });
+  EXPECT_TRUE(stop.ended);
+  EXPECT_EQ(stop.status, 1);
+  EXPECT_EQ(stop.out, "MIME Decode ERROR\r\n");
+  EXPECT_EQ(result, "untouched");
+}
+
+TEST(DecodeHeaderText, ALongLineIsCutAt255Bytes) {
+  std::string line = kWord + std::string(250, 'a');
+  EXPECT_EQ(DecodeHeaderText(line, "ISO-2022-JP").View(), kHello + std::string(255 - 42, 'a'));
+}
+
+TEST(ReplaceFirst, ReplacesTheFirstOccurrenceThatFindTextFinds) {
+  struct Replace {
+    std::string text, target, replacement, out;
+  };
+  const Replace cases[] = {
+      {"hello world", "o", "XX", "hellXX world"},
+      {"hello world", "z", "XX", "hello world"},
+      {"hello world", "", "XX", "hello world"},
+      {"", "o", "XX", ""},
+      {"hello world", "o w", "", "hellorld"},
+      {"aab", "ab", "X", "aab"},
+      {"abcabc", "ca", "-", "ab-bc"},
+      {std::string(200, 'a') + "b", "b", std::string(100, 'c'),
+       std::string(200, 'a') + std::string(55, 'c')},
+  };
+  for (const Replace& c : cases) {
+    EXPECT_EQ(ReplaceFirst(c.text, c.target, c.replacement).View(), c.out)
+        << c.text << " / " << c.target;
+  }
+}
+
+}  // namespace
+}  // namespace yubin::test
