@@ -23,8 +23,18 @@ constexpr std::array<Mapping, 7> kWeekdays{{
 }};
 
 constexpr std::array<Mapping, 12> kMonths{{
-    {"Jan", "01"}, {"Feb", "02"}, {"Mar", "03"}, {"Apr", "04"}, {"May", "05"}, {"Jun", "06"},
-    {"Jul", "07"}, {"Aug", "08"}, {"Sep", "09"}, {"Oct", "10"}, {"Nov", "11"}, {"Dec", "12"},
+    {"Jan", "01"},
+    {"Feb", "02"},
+    {"Mar", "03"},
+    {"Apr", "04"},
+    {"May", "05"},
+    {"Jun", "06"},
+    {"Jul", "07"},
+    {"Aug", "08"},
+    {"Sep", "09"},
+    {"Oct", "10"},
+    {"Nov", "11"},
+    {"Dec", "12"},
 }};
 
 template <std::size_t N>
@@ -44,10 +54,10 @@ bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& p
 }
 
 constexpr std::array<std::string_view, 7> kWeekdayPatterns{" Sun", " Mon", " Tue", " Wed",
-                                                            " Thu", " Fri", " Sat"};
+                                                           " Thu", " Fri", " Sat"};
 constexpr std::array<std::string_view, 12> kMonthPatterns{" Jan ", " Feb ", " Mar ", " Apr ",
-                                                           " May ", " Jun ", " Jul ", " Aug ",
-                                                           " Sep ", " Oct ", " Nov ", " Dec "};
+                                                          " May ", " Jun ", " Jul ", " Aug ",
+                                                          " Sep ", " Oct ", " Nov ", " Dec "};
 
 // Positions of the date pieces in the date text: start and length.
 struct DateLayout {

@@ -13,7 +13,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 struct OutputState {
   char buffer[kBufferSize];
   std::size_t used = 0;
-  std::size_t checked = 0;  // buffer[0..checked) has passed an output check
+  std::size_t checked = 0;                 // buffer[0..checked) has passed an output check
   std::string_view lastSite = "WriteOut";  // sites are string literals
   std::string* sink = nullptr;
 };

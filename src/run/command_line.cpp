@@ -31,8 +31,8 @@ void HandleOption(std::string_view argument, Settings& settings, const RunState&
   char letter = argument.size() >= 2 ? argument[1] : '\0';
   switch (letter) {
     case '?':
-      WriteLineAndEnd(run, "usage: ",
-                      " [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|[-f file name]|[-u user name]");
+      WriteLineAndEnd(run,
+                      "usage: ", " [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|[-f file name]|[-u user name]");
     case 'v': {
       platform::WriteOut(run.ProgName);
       platform::WriteOut(": Ver ");

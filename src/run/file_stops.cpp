@@ -23,7 +23,8 @@ void OpenTextOrDie(platform::TextFile& file, std::string_view name) {
   Text kept(name);
   if (platform::OpenText(file, kept) != 0) {
     // " の入力が出来ません." (cannot be read)
-    FileStop(kept, "\x20\x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1\x2e",
+    FileStop(kept,
+             "\x20\x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1\x2e",
              "OpenTextOrDie");
   }
 }

@@ -19,7 +19,9 @@ class BoundedString {
   static constexpr std::size_t kCapacity = N;
 
   constexpr BoundedString() = default;
-  constexpr BoundedString(std::string_view text) { Assign(text); }  // NOLINT: cuts like an assignment
+  constexpr BoundedString(std::string_view text) {
+    Assign(text);
+  }  // NOLINT: cuts like an assignment
   template <std::size_t M>
   constexpr BoundedString(const BoundedString<M>& other) {  // NOLINT: cuts like an assignment
     Assign(other.View());

@@ -18,13 +18,13 @@ TEST(IsEnvelopeLine, AcceptsBothLayoutsAndRejectsLookAlikes) {
       {"from taro@example.co.jp Mon Jan  3 12:34:56 1994", false},
       {">From taro@example.co.jp Mon Jan  3 12:34:56 1994", false},
       {"From taro@example.co.jp mon jan  3 12:34:56 1994", false},
-      {"From taro.example.co.jp Mon Jan  3 12:34:56 1994", false},  // no "@"
-      {"From taro@example Mon Jan  3 12:34:56 1994", false},        // no "."
-      {"From taro@example.co.jp Mon Jan  3 1994", false},           // no ":"
+      {"From taro.example.co.jp Mon Jan  3 12:34:56 1994", false},   // no "@"
+      {"From taro@example Mon Jan  3 12:34:56 1994", false},         // no "."
+      {"From taro@example.co.jp Mon Jan  3 1994", false},            // no ":"
       {"From taro@example.co.jp  Mon Jan  3 12:34:56 1994", false},  // weekday after two blanks
       {"From taro@example.co.jp  Mon Jan  3 12:34:56 1994 Tue", true},
-      {"From taro@example.co.jp Mon Jan3 12:34:56 1994", false},     // month needs its blanks
-      {"From me, see you Mon Jan 3 at 12:30 @ the.cafe", true},      // pieces anywhere
+      {"From taro@example.co.jp Mon Jan3 12:34:56 1994", false},  // month needs its blanks
+      {"From me, see you Mon Jan 3 at 12:30 @ the.cafe", true},   // pieces anywhere
       {"From ", false},
       {"", false},
   };
@@ -38,9 +38,9 @@ struct Fields {
 Fields Parse(const std::string& line) {
   MessageInfo message;
   ParseEnvelope(line, message);
-  return {std::string(message.Sender.View()),      std::string(message.Weekday.View()),
-          std::string(message.MonthName.View()),   std::string(message.MonthNumber.View()),
-          std::string(message.Day.View()),         std::string(message.Time.View()),
+  return {std::string(message.Sender.View()),    std::string(message.Weekday.View()),
+          std::string(message.MonthName.View()), std::string(message.MonthNumber.View()),
+          std::string(message.Day.View()),       std::string(message.Time.View()),
           std::string(message.Year.View())};
 }
 
@@ -63,9 +63,12 @@ TEST(ParseEnvelope, ReadsTheFixedPositionsOfEitherLayout) {
                {"taro@example", "\x89\xce", "Jan", "01", "04", "09:05", "94"});
   ExpectFields("From x@y.z Tue, 4 Jan 94 09:05:00 +0900",
                {"x@y", "\x89\xce", "an ", "an ", "4 ", "05:00", "09"});
-  ExpectFields("From x@y.z Fri Dec 31 23:59 1999", {"x@y", "\x8b\xe0", "Dec", "12", "31", "23:59", ""});
-  ExpectFields("From x@y.z Sat Jan  1 00:00:00 2000", {"x@y", "\x93\x79", "Jan", "01", " 1", "00:00", "00"});
-  ExpectFields("From x@y.z Xyz Foo  1 00:00:00 2000", {"x@y", "Xyz", "Foo", "Foo", " 1", "00:00", "00"});
+  ExpectFields("From x@y.z Fri Dec 31 23:59 1999",
+               {"x@y", "\x8b\xe0", "Dec", "12", "31", "23:59", ""});
+  ExpectFields("From x@y.z Sat Jan  1 00:00:00 2000",
+               {"x@y", "\x93\x79", "Jan", "01", " 1", "00:00", "00"});
+  ExpectFields("From x@y.z Xyz Foo  1 00:00:00 2000",
+               {"x@y", "Xyz", "Foo", "Foo", " 1", "00:00", "00"});
 }
 
 TEST(ParseEnvelope, CutsTheSenderAtItsFirstDot) {
@@ -75,7 +78,7 @@ TEST(ParseEnvelope, CutsTheSenderAtItsFirstDot) {
   } cases[] = {
       {"From first.last@example.com Mon Jan  3 12:34:56 1994", "first"},
       {"From TARO@MAIL.EXAMPLE.JP Mon Jan  3 12:34:56 1994", "taro@mail"},
-      {"From taro@localhost Mon Jan  3 12:34:56 1994.", ""},  // the only dot is in the date
+      {"From taro@localhost Mon Jan  3 12:34:56 1994.", ""},   // the only dot is in the date
       {"From  taro@example.jp Mon Jan  3 12:34:56 1994", ""},  // two blanks: empty field
       {"From taro@example.jp", ""},                            // no blank at all
   };
@@ -89,8 +92,7 @@ TEST(ParseEnvelope, EveryWeekdayAndMonthHasItsValue) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(KanjiWeekday(days[i]).View(), kanji[i]);
   const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const char* numbers[] = {"01", "02", "03", "04", "05", "06",
-                           "07", "08", "09", "10", "11", "12"};
+  const char* numbers[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(MonthNameToNumber(months[i]).View(), numbers[i]);
   EXPECT_EQ(KanjiWeekday("mon").View(), "mon");
   EXPECT_EQ(MonthNameToNumber("JAN").View(), "JAN");
@@ -100,8 +102,8 @@ TEST(IsSystemSender, IsAPrefixTestOnTheLowerCasedSender) {
   struct {
     const char* sender;
     bool system;
-  } cases[] = {{"postmaster@example", true}, {"mailer-daemon@mail", true},
-               {"Postmaster@example", false}, {"postmaster", false},
+  } cases[] = {{"postmaster@example", true},    {"mailer-daemon@mail", true},
+               {"Postmaster@example", false},   {"postmaster", false},
                {"x-postmaster@example", false}, {"", false}};
   for (const auto& c : cases) {
     MessageInfo message;

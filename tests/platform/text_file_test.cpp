@@ -16,7 +16,8 @@ class TextFileTest : public testing::Test {
  protected:
   void SetUp() override {
     // Short: names are opened under their first 79 bytes.
-    dir_ = std::filesystem::temp_directory_path() / ("ytf" + std::to_string(std::random_device{}()));
+    dir_ =
+        std::filesystem::temp_directory_path() / ("ytf" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -57,17 +58,24 @@ TEST_F(TextFileTest, FollowsTheDosLineRules) {
       {"", {}},
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\rb", {"a", "b"}},
-      {"a\nb\r\n", {"a\nb"}},              // a lone LF is a byte of the line
-      {"\n", {"\n"}},                       //
-      {"a\r\n\nb", {"a", "\nb"}},           // only the LF right after the CR is skipped
-      {"a\r\n\r\nb", {"a", "", "b"}},       //
-      {"a\r\r\n", {"a", ""}},               //
-      {"a\r\n\x1a" "b\r\n", {"a"}},         // Ctrl-Z ends the file
-      {"\x1a" "From x\r\n", {}},            //
-      {"ab\x1a" "cd\r\n", {"ab"}},          // also in the middle of a line
+      {"a\nb\r\n", {"a\nb"}},          // a lone LF is a byte of the line
+      {"\n", {"\n"}},                  //
+      {"a\r\n\nb", {"a", "\nb"}},      // only the LF right after the CR is skipped
+      {"a\r\n\r\nb", {"a", "", "b"}},  //
+      {"a\r\r\n", {"a", ""}},          //
+      {"a\r\n\x1a"
+       "b\r\n",
+       {"a"}},  // Ctrl-Z ends the file
+      {"\x1a"
+       "From x\r\n",
+       {}},  //
+      {"ab\x1a"
+       "cd\r\n",
+       {"ab"}},  // also in the middle of a line
       {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+  for (const auto& c : cases)
+    EXPECT_EQ(ReadAll(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
 
 TEST_F(TextFileTest, KeepsTheFirst255BytesOfALongLine) {
@@ -124,12 +132,23 @@ TEST_F(TextFileTest, AgreesWithTheByteByByteRulesAcrossBlockBoundaries) {
     std::size_t size = 100000 + random() % 400000;
     while (bytes.size() < size) {
       switch (random() % 8) {
-        case 0: bytes += '\r'; break;
-        case 1: bytes += "\r\n"; break;
-        case 2: bytes += '\n'; break;
-        case 3: bytes.append(random() % 600, 'L'); break;  // long lines across 255
-        case 4: bytes.append(random() % 200000 == 0 ? 1 : 0, '\x1a'); break;
-        default: bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
+        case 0:
+          bytes += '\r';
+          break;
+        case 1:
+          bytes += "\r\n";
+          break;
+        case 2:
+          bytes += '\n';
+          break;
+        case 3:
+          bytes.append(random() % 600, 'L');
+          break;  // long lines across 255
+        case 4:
+          bytes.append(random() % 200000 == 0 ? 1 : 0, '\x1a');
+          break;
+        default:
+          bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
       }
     }
     if (round % 4 == 3) bytes[size / 2] = '\x1a';

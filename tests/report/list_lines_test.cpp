@@ -64,7 +64,10 @@ TEST(ListLines, LabelsFollowTheExactStatus) {
       {" R", "\x95\xd4\x90\x4d\x8d\xcf"},  // 返信済
       {"RO", "\x20\x8a\xf9\x93\xc7\x20"},  // 既読
       {"", "\x20\x96\xa2\x93\xc7\x20"},    // 未読
-      {"R", ""},   {"OR", ""}, {"RO ", ""}, {"ro", ""},
+      {"R", ""},
+      {"OR", ""},
+      {"RO ", ""},
+      {"ro", ""},
   };
   for (const auto& c : cases) {
     MessageInfo message = Message("taro@mail", "Hi", c.status);
@@ -92,14 +95,17 @@ TEST(ListLines, TheSenderColumnIsFifteenBytes) {
 
 TEST(ListLines, ControlBytesFromTheMailAreShownAsQuestionMarks) {
   MessageInfo message = Message(std::string_view("a\x1b[2J\0b@c", 9),
-                                "x\ny\x7f\x82\xa0\x1b" "z", "RO");
+                                "x\ny\x7f\x82\xa0\x1b"
+                                "z",
+                                "RO");
   std::string out = Captured([&] { WriteMessageLine(message); });
   EXPECT_EQ(out, "94/01/05(\x90\x85) 12:34 a?[2J?b@c       x?y?\x82\xa0?z\r\n");
   // A body line that imitates an envelope line carries its own date bytes.
   message.Time = "\x1b[2J\r";
   message.Day = "\n\x07";
   EXPECT_EQ(Captured([&] { WriteMessageLine(message); }).substr(0, 19),
-            "94/01/?" "?(\x90\x85) ?[2J? ");
+            "94/01/?"
+            "?(\x90\x85) ?[2J? ");
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(ReportMessage, TheFirstUnreadMessageDecides) {
   } cases[] = {
       {"plain", With([](Settings&) {}), false, true, kBanner},
       {"-m", With([](Settings& s) { s.ShowBanner = false; }), false, true, ""},
-      {"-o with the private header", With([](Settings& s) { s.HonourPrivateStatus = true; }),
-       true, false, kBanner},
+      {"-o with the private header", With([](Settings& s) { s.HonourPrivateStatus = true; }), true,
+       false, kBanner},
       {"-o without it", With([](Settings& s) { s.HonourPrivateStatus = true; }), false, true,
        kBanner},
       {"private header without -o", With([](Settings&) {}), true, true, kBanner},
@@ -89,8 +89,8 @@ TEST(ReportMessage, BannerThenNumberedLineThenLabelledLine) {
   const std::string line = "94/01/05(Wed) 12:34 a@b             s\r\n";
   const std::string read = "\x20\x8a\xf9\x93\xc7\x20";    // 既読
   const std::string unread = "\x20\x96\xa2\x93\xc7\x20";  // 未読
-  EXPECT_EQ(report.out, read + line + kBanner + "001 " + line + unread + line + "002 " + line +
-                            unread + line);
+  EXPECT_EQ(report.out,
+            read + line + kBanner + "001 " + line + unread + line + "002 " + line + unread + line);
   EXPECT_EQ(report.run.ListCounter, 2);
 }
 

@@ -72,10 +72,14 @@ TEST(ProgramBaseName, TakesTheNameBeforeTheFirstDotOfTheWholePath) {
   struct {
     const char* path;
     const char* expected;
-  } cases[] = {{"C:\\BIN\\PROG.EXE", "prog"}, {"C:/BIN/PROG.EXE", "prog"},
-               {"A:PROG.EXE", "prog"},        {"PROG", "prog"},
-               {"C:\\OLD.V1\\PROG.EXE", "old"}, {"", ""},
-               {"/usr/local/bin/yubin", "yubin"}, {"/home/x/", ""}};
+  } cases[] = {{"C:\\BIN\\PROG.EXE", "prog"},
+               {"C:/BIN/PROG.EXE", "prog"},
+               {"A:PROG.EXE", "prog"},
+               {"PROG", "prog"},
+               {"C:\\OLD.V1\\PROG.EXE", "old"},
+               {"", ""},
+               {"/usr/local/bin/yubin", "yubin"},
+               {"/home/x/", ""}};
   for (const auto& c : cases) EXPECT_EQ(ProgramBaseName(c.path).View(), c.expected) << c.path;
 }
 
