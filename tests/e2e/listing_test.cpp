@@ -1,0 +1,134 @@
+// The two lists and the command line, end to end.
+#include <gtest/gtest.h>
+
+#include "support/run_binary.h"
+
+namespace yubin::test {
+namespace {
+
+const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
+const std::string kStdinName = "yubin: DataSet_Name: .\r\n";
+// Labels: 開封 opened, 返信済 replied, 既読 read, 未読 unread.
+const std::string kOpened = "\x20\x8a\x4a\x95\x95\x20";
+const std::string kReplied = "\x95\xd4\x90\x4d\x8d\xcf";
+const std::string kRead = "\x20\x8a\xf9\x93\xc7\x20";
+const std::string kUnread = "\x20\x96\xa2\x93\xc7\x20";
+// The messages of one_read_two_unread.txt: Mon (月), Tue (火), Wed (水).
+const std::string kReadOne = "94/01/ 3(\x8c\x8e) 12:34 taro@example    read one\r\n";
+const std::string kUnreadOne = "94/01/04(\x89\xce) 09:05 hanako@mail     unread one\r\n";
+const std::string kUnreadTwo = "94/01/ 5(\x90\x85) 18:20 jiro@example    unread two\r\n";
+
+RunResult List(std::vector<std::string> args,
+               const std::string& fixture = "one_read_two_unread.txt") {
+  RunOptions options;
+  options.args = std::move(args);
+  options.input = Fixture(fixture);
+  options.env = {"USER=TARO"};
+  return RunYubin(options);
+}
+
+TEST(Listing, UnreadListAllListAndBoth) {
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"-b", "-f"}, kBanner + "001 " + kUnreadOne + "002 " + kUnreadTwo},
+      {{"-d", "-f"},
+       kStdinName + kRead + kReadOne + kBanner + kUnread + kUnreadOne + kUnread + kUnreadTwo},
+      {{"-b", "-d", "-f"},
+       kStdinName + kRead + kReadOne + kBanner + "001 " + kUnreadOne + kUnread + kUnreadOne +
+           "002 " + kUnreadTwo + kUnread + kUnreadTwo},
+      {{"-m", "-b", "-d", "-f"},
+       kRead + kReadOne + "001 " + kUnreadOne + kUnread + kUnreadOne + "002 " + kUnreadTwo +
+           kUnread + kUnreadTwo},
+      {{"-f", "-d"},
+       kStdinName + kRead + kReadOne + kBanner + kUnread + kUnreadOne + kUnread + kUnreadTwo},
+      {{"-u", "-d", "-f"},
+       kStdinName + kRead + kReadOne + kBanner + kUnread + kUnreadOne + kUnread + kUnreadTwo},
+  };
+  for (const auto& c : cases) {
+    RunResult result = List(c.args);
+    EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(Listing, ColumnsAndLabels) {
+  RunResult result = List({"-d", "-m", "-f"}, "columns_and_labels.txt");
+  const std::string monday = "94/01/ 3(\x8c\x8e) 12:34 ";
+  EXPECT_EQ(result.out, kOpened + monday + "abcdefghij@mail fifteen\r\n" +       //
+                            kOpened + monday + "abcdefghijk@mai sixteen\r\n" +   //
+                            kReplied + monday + "taro@example    replied\r\n" +  //
+                            kRead + monday + "taro@example    read\r\n" +        //
+                            monday + "taro@example    no label\r\n" +            //
+                            kUnread + monday + "taro@example    \r\n" +          //
+                            kRead + monday + "ta?[2jro@exampl a?b?c?d\r\n");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(CommandLine, UsageLinesEndTheRunBeforeTheMailboxIsRead) {
+  const std::string usage =
+      "usage: yubin [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|[-f file name]|[-u user name]\r\n";
+  const std::string shortUsage = "usage: yubin [ -? ]\r\n";
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"/?"}, usage},     {{"-?", "-b"}, usage},      {{"-B"}, shortUsage},
+      {{"-"}, shortUsage}, {{"-b", "-x"}, shortUsage},
+  };
+  for (const auto& c : cases) {
+    RunResult result = List(c.args);
+    EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(c.args);
+  }
+  RunResult version = List({"-v"});
+  EXPECT_EQ(version.out.substr(0, 16), "yubin: Ver 1.6.1");
+  EXPECT_EQ(version.status, 0);
+}
+
+TEST(CommandLine, TheMailboxArgument) {
+  TempDir dir;
+  dir.Write("a.txt", Fixture("all_read.txt"));
+  dir.Write("b.txt", Fixture("second_of_three_unread.txt"));
+  dir.Write("mail.txt", Fixture("second_of_three_unread.txt"));
+  struct {
+    std::vector<std::string> args;
+    std::string out;
+    int status;
+  } cases[] = {
+      {{"-f", "a.txt"}, "", 2},
+      {{"-f", "a.txt", "-f", "b.txt"}, kBanner, 0},  // the last -f wins
+      {{"-f", "b.txt", "-f"}, kBanner, 0},           // a value stays until replaced
+      {{"-fmail.txt"}, "", 2},                       // standard input, not mail.txt
+      {{"-f", "b.txt", "-d", "-m"},
+       "\x20\x8a\xf9\x93\xc7\x20"
+       "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" +
+           kUnread + "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
+           "94/01/ 5(\x90\x85) 18:20 jiro@example    third\r\n",
+       0},
+      {{"-d", "-f", "b.txt", "-m"},
+       "\x20\x8a\xf9\x93\xc7\x20"
+       "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" +
+           kUnread + "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
+           "94/01/ 5(\x90\x85) 18:20 jiro@example    third\r\n",
+       0},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.args = c.args;
+    options.cwd = dir.path();
+    options.input = Fixture("all_read.txt");
+    RunResult result = RunYubin(options);
+    EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+    EXPECT_EQ(result.status, c.status) << testing::PrintToString(c.args);
+  }
+  RunOptions named;
+  named.args = {"-d", "-f", "b.txt"};
+  named.cwd = dir.path();
+  RunResult result = RunYubin(named);
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), "yubin: DataSet_Name: b.txt.\r\n");
+}
+
+}  // namespace
+}  // namespace yubin::test
