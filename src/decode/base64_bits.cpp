@@ -35,7 +35,8 @@ std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
   for (std::int32_t t = 1; t <= kBitCount; ++t) {
     std::int32_t from = t + offset;
     if (from >= 1 && from <= kBitCount) {
-      target.Set(static_cast<std::size_t>(t), static_cast<char>(source.At(static_cast<std::size_t>(from))));
+      target.Set(static_cast<std::size_t>(t),
+                 static_cast<char>(source.At(static_cast<std::size_t>(from))));
     }
   }
   return ReadBits(target);
@@ -51,7 +52,8 @@ std::uint8_t CharacterValue(char c) {
 
 BitString ByteToBits(std::uint8_t value) {
   BitString bits;
-  for (int k = 1; k <= kBitCount; ++k) bits.Append(((value >> (kBitCount - k)) & 1) != 0 ? '1' : '0');
+  for (int k = 1; k <= kBitCount; ++k)
+    bits.Append(((value >> (kBitCount - k)) & 1) != 0 ? '1' : '0');
   return bits;
 }
 

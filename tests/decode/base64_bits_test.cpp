@@ -29,8 +29,8 @@ struct BitCase {
 };
 
 TEST(BitStrings, ShiftLeftBits) {
-  const BitCase cases[] = {{63, 2, 252},  {255, 2, 252}, {63, 4, 240},      {63, 6, 192},
-                           {165, 0, 165}, {165, 7, 128}, {165, 8, 0},       {165, -1, 82},
+  const BitCase cases[] = {{63, 2, 252},  {255, 2, 252},   {63, 4, 240},     {63, 6, 192},
+                           {165, 0, 165}, {165, 7, 128},   {165, 8, 0},      {165, -1, 82},
                            {0, 3, 0},     {1, INT_MAX, 0}, {128, INT_MIN, 0}};
   for (const BitCase& c : cases) {
     EXPECT_EQ(ShiftLeftBits(c.a, c.b), c.expected) << c.a << " by " << c.b;
@@ -38,8 +38,8 @@ TEST(BitStrings, ShiftLeftBits) {
 }
 
 TEST(BitStrings, ShiftRightBits) {
-  const BitCase cases[] = {{63, 4, 3},   {255, 4, 15}, {63, 2, 15},     {165, 7, 1},
-                           {165, 8, 0},  {165, 9, 0},  {165, 0, 165},   {165, -1, 74},
+  const BitCase cases[] = {{63, 4, 3},        {255, 4, 15},   {63, 2, 15},   {165, 7, 1},
+                           {165, 8, 0},       {165, 9, 0},    {165, 0, 165}, {165, -1, 74},
                            {255, INT_MAX, 0}, {1, INT_MIN, 0}};
   for (const BitCase& c : cases) {
     EXPECT_EQ(ShiftRightBits(c.a, c.b), c.expected) << c.a << " by " << c.b;
@@ -47,7 +47,8 @@ TEST(BitStrings, ShiftRightBits) {
 }
 
 TEST(BitStrings, OrBits) {
-  const BitCase cases[] = {{240, 15, 255}, {129, 24, 153}, {0, 0, 0}, {255, 255, 255}, {170, 85, 255}};
+  const BitCase cases[] = {
+      {240, 15, 255}, {129, 24, 153}, {0, 0, 0}, {255, 255, 255}, {170, 85, 255}};
   for (const BitCase& c : cases) EXPECT_EQ(OrBits(c.a, c.b), c.expected) << c.a << " | " << c.b;
 }
 
@@ -87,7 +88,10 @@ TEST(Base64, DecodeBase64Quantum) {
       {"AA!A", std::string("\x00\x3f\xc0", 3)},
       {"AAA!", std::string("\x00\x00\xff", 3)},
       {"!!!!", "\xff\xff\xff"},
-      {std::string("\x00" "AAA", 4), std::string("\xfc\x00\x00", 3)},
+      {std::string("\x00"
+                   "AAA",
+                   4),
+       std::string("\xfc\x00\x00", 3)},
       {"+/+/", "\xfb\xff\xbf"},
       {"TW", "\x4d\x7f\xff"},  // missing characters count as outside the alphabet
   };
@@ -101,8 +105,8 @@ TEST(Base64, DecodeBase64Text) {
       {"", ""},
       {"TWFuTWE=", "ManMa"},
       {"GyRCJCIbKEI=", "\x1b$B\x24\x22\x1b(B"},  // あ in JIS coding
-      {"TQ==TQ==", "MM"},                      // padding inside the text
-      {"TW u", "\x4d\x7f\xee"},                 // a blank counts as a character
+      {"TQ==TQ==", "MM"},                        // padding inside the text
+      {"TW u", "\x4d\x7f\xee"},                  // a blank counts as a character
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(DecodeBase64Text(c.in).View(), c.out) << c.in;
@@ -110,7 +114,8 @@ TEST(Base64, DecodeBase64Text) {
 }
 
 TEST(Base64, ALengthThatIsNoMultipleOfFourStopsWithMimeDecodeError) {
-  const std::string texts[] = {"T", "TW", "TWF", "TWFuT", "TWFuTW", "TWFuTWF", std::string(255, 'A')};
+  const std::string texts[] = {
+      "T", "TW", "TWF", "TWFuT", "TWFuTW", "TWFuTWF", std::string(255, 'A')};
   for (const std::string& text : texts) {
     Stop stop = RunCapturingStop([&] {
       platform::WriteOut("before\r\n");

@@ -35,9 +35,9 @@ inline std::vector<std::pair<std::string, std::string>> TsvRows(const std::strin
     std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     std::size_t end = line.find('\t', tab + 1);
-    rows.emplace_back(line.substr(0, tab), line.substr(tab + 1, end == std::string::npos
-                                                                     ? std::string::npos
-                                                                     : end - tab - 1));
+    rows.emplace_back(
+        line.substr(0, tab),
+        line.substr(tab + 1, end == std::string::npos ? std::string::npos : end - tab - 1));
   }
   return rows;
 }

@@ -13,7 +13,7 @@ namespace {
 const std::string kWord = "=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=";
 const std::string kLowerWord = "=?iso-2022-jp?B?GyRCJDMkcyRLJEEkTxsoQg==?=";
 const std::string kHello = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
-const std::string kJisKo = "\x1b$B\x24\x33\x1b(B";                    // こ in JIS coding
+const std::string kJisKo = "\x1b$B\x24\x33\x1b(B";                      // こ in JIS coding
 const std::string kKo = "\x82\xb1";                                     // こ
 
 struct Case {
@@ -31,9 +31,12 @@ TEST(DecodeHeaderText, DecodesWordsOfTheCharset) {
       {"two words with text between", kWord + "x" + kWord, kHello + "x" + kHello},
       {"JIS before the first word", kJisKo + kWord, kKo + kHello},
       {"lower-case b", "=?ISO-2022-JP?b?GyRCJCIbKEI=?=", "\x82\xa0"},
-      {"empty encoded text", "=?ISO-2022-JP?B?" "?=", ""},  // split: "??=" is a trigraph
-      {"run left open takes the bytes after the word as pairs",
-       "=?ISO-2022-JP?B?GyRCJCI=?=!!", "\x82\xa0\x81\x40"},
+      {"empty encoded text",
+       "=?ISO-2022-JP?B?"
+       "?=",
+       ""},  // split: "??=" is a trigraph
+      {"run left open takes the bytes after the word as pairs", "=?ISO-2022-JP?B?GyRCJCI=?=!!",
+       "\x82\xa0\x81\x40"},
       {"marker after an =", "==?ISO-2022-JP?B?GyRCJCIbKEI=?=", "==?ISO-2022-JP?B?GyRCJCIbKEI=?="},
       {"word missed by the replacement", "=?i=" + kWord + kJisKo, "=?i=" + kWord + kKo},
   };
@@ -45,12 +48,13 @@ TEST(DecodeHeaderText, DecodesWordsOfTheCharset) {
 TEST(DecodeHeaderText, EndsTheDecodingAndReturnsTheTextAsItStands) {
   const Case cases[] = {
       {"marker then =", "=?ISO-2022-JP?=", "=?ISO-2022-JP?="},
-      {"marker then = keeps JIS unconverted", "=?ISO-2022-JP?=" + kJisKo, "=?ISO-2022-JP?=" + kJisKo},
+      {"marker then = keeps JIS unconverted", "=?ISO-2022-JP?=" + kJisKo,
+       "=?ISO-2022-JP?=" + kJisKo},
       {"marker then = after a word", kWord + "=?ISO-2022-JP?=" + kJisKo,
        kHello + "=?ISO-2022-JP?=" + kKo},
       {"another letter", "=?ISO-2022-JP?X?GyRC?=" + kJisKo, "=?ISO-2022-JP?X?GyRC?=" + kJisKo},
-      {"another letter after a word", kWord + " =?ISO-2022-JP?X?GyRC?=",
-       kHello + " =?ISO-2022-JP?X?GyRC?="},
+      {"another letter after a word",
+       kWord + " =?ISO-2022-JP?X?GyRC?=", kHello + " =?ISO-2022-JP?X?GyRC?="},
       {"no closing ?=", "=?ISO-2022-JP?B?GyRCJDMk" + kJisKo, "=?ISO-2022-JP?B?GyRCJDMk" + kJisKo},
       {"no closing ?= after a word", kWord + " =?ISO-2022-JP?B?Gy", kHello + " =?ISO-2022-JP?B?Gy"},
       {"marker ends the text", "x =?ISO-2022-JP?", "x =?ISO-2022-JP?"},
@@ -82,9 +86,8 @@ TEST(DecodeHeaderText, DecodesQWordsAndConvertsTheirJis) {
 
 TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
   std::string result = "untouched";
-  Stop stop = RunCapturingStop([&] {
-    result = DecodeHeaderText("Re: =?ISO-2022-JP?B?TWFuT?=", "ISO-2022-JP").View();
-  });
+  Stop stop = RunCapturingStop(
+      [&] { result = DecodeHeaderText("Re: =?ISO-2022-JP?B?TWFuT?=", "ISO-2022-JP").View(); });
   EXPECT_TRUE(stop.ended);
   EXPECT_EQ(stop.status, 1);
   EXPECT_EQ(stop.out, "MIME Decode ERROR\r\n");

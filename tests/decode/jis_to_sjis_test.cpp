@@ -24,7 +24,8 @@ TEST(JisToSjis, ConvertsEscapesModesAndPairs) {
       {"plain ascii", "Meeting at 10:00", "Meeting at 10:00"},
       {"shift_jis passes", "\x82\xa0", "\x82\xa0"},  // あ
       {"run between ascii", "abc" + kToDouble + "\x24\x22\x24\x24" + kToSingle + "def",
-       "abc\x82\xa0\x82\xa2" "def"},  // あい
+       "abc\x82\xa0\x82\xa2"
+       "def"},  // あい
       {"old escapes", "\x1b$@\x24\x22\x1b(J!", "\x82\xa0!"},
       {"run never closed", kToDouble + "\x24\x22", "\x82\xa0"},
       {"unknown escape loses its esc", "a\x1bxyz", "axyz"},
@@ -39,8 +40,7 @@ TEST(JisToSjis, ConvertsEscapesModesAndPairs) {
       {"large bytes keep low 8 bits", kToDouble + "\xff\xff", "\x30\x1f"},
       {"lone first byte dropped", kToDouble + "\x24\x22\x24", "\x82\xa0"},
       {"only a lone first byte", kToDouble + "\x24", ""},
-      {"worked pairs",
-       kToDouble + "\x34\x41\x3b\x7a\x60\x21\x5f\x7e\x21\x21\x7e\x7e",
+      {"worked pairs", kToDouble + "\x34\x41\x3b\x7a\x60\x21\x5f\x7e\x21\x21\x7e\x7e",
        "\x8a\xbf\x8e\x9a\xe0\x9f\xe0\x9e\x81\x40\xef\xfc"},  // 漢字, row 0x60, 0x5F, 　, last
   };
   for (const Case& c : cases) {

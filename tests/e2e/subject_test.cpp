@@ -15,7 +15,7 @@ const std::string kAiueo = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8";  // あ�
 
 // Every message of the fixtures is read (RO), from the same envelope line.
 std::string ReadLine(const std::string& subject) {
-  return "\x20\x8a\xf9\x93\xc7\x20"  // " 既読 "
+  return "\x20\x8a\xf9\x93\xc7\x20"   // " 既読 "
          "94/01/ 3(\x8c\x8e) 12:34 "  // 月
          "taro@example    " +
          subject + "\r\n";
@@ -31,13 +31,13 @@ RunResult ListAll(const std::string& fixture) {
 
 TEST(Subjects, ListingShowsDecodedJapaneseSubjects) {
   RunResult result = ListAll("subject_listing.txt");
-  EXPECT_EQ(result.out, kNameLine +                                  //
-                            ReadLine("Meeting at ten") +             // plain ASCII
-                            ReadLine(kHello) +                       // a B word
-                            ReadLine(kHello) +                       // charset in lower case
-                            ReadLine(kHello + " and " + kHello) +    // two words, text between
-                            ReadLine("Re: \x8a\xbf\x8e\x9a") +       // raw JIS: 漢字
-                            ReadLine(kHello) +                       // folded: first line only
+  EXPECT_EQ(result.out, kNameLine +                                //
+                            ReadLine("Meeting at ten") +           // plain ASCII
+                            ReadLine(kHello) +                     // a B word
+                            ReadLine(kHello) +                     // charset in lower case
+                            ReadLine(kHello + " and " + kHello) +  // two words, text between
+                            ReadLine("Re: \x8a\xbf\x8e\x9a") +     // raw JIS: 漢字
+                            ReadLine(kHello) +                     // folded: first line only
                             ReadLine("ab" + kAiueo + kAiueo + kAiueo +
                                      "\x82\xa0\x82\xa2\x82"));  // cut inside う at byte 37
   EXPECT_EQ(result.status, 2);
