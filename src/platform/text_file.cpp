@@ -8,6 +8,26 @@ namespace {
 constexpr std::size_t kBlockSize = 128 * 1024;
 constexpr char kCtrlZ = 26;
 
+struct ServedInput {
+  const std::string_view* bytes = nullptr;
+  std::size_t offset = 0;
+};
+
+ServedInput& Served() {
+  static ServedInput served;
+  return served;
+}
+
+int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got) {
+  ServedInput& served = Served();
+  std::size_t left = served.bytes->size() - served.offset;
+  got = size < left ? size : left;
+  if (got == 0) return 0;
+  std::memcpy(buffer, served.bytes->data() + served.offset, got);
+  served.offset += got;
+  return 0;
+}
+
 int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
@@ -55,8 +75,10 @@ int OpenText(TextFile& file, std::string_view name) {
   if (file.handle != kNoFile) CloseText(file);
   if (name.empty()) {
     file.handle = kStandardInput;
-  } else if (int error = OpenForReading(name, file.handle)) {
-    return error;
+    if (Served().bytes != nullptr) file.read = ReadServedInput;
+  } else {
+    if (file.read == ReadServedInput) file.read = ReadFromFile;
+    if (int error = OpenForReading(name, file.handle)) return error;
   }
   if (!file.block) file.block = std::make_unique_for_overwrite<char[]>(kBlockSize);
   file.next = file.end = file.block.get();
@@ -117,5 +139,7 @@ int CloseText(TextFile& file) {
   file.next = file.end = nullptr;
   return error;
 }
+
+void ServeStandardInput(const std::string_view* bytes) { Served() = ServedInput{bytes, 0}; }
 
 }  // namespace yubin::platform

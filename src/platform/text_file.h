@@ -38,4 +38,8 @@ int TextAtEnd(TextFile& file, bool& atEnd);
 int ReadTextLine(TextFile& file, std::string_view& line);
 int CloseText(TextFile& file);
 
+// In-process runs (the fuzz targets) serve standard input from bytes the caller keeps alive
+// for as long as files are opened on it; nullptr gives back the process's standard input.
+void ServeStandardInput(const std::string_view* bytes);
+
 }  // namespace yubin::platform

@@ -1,0 +1,61 @@
+// DecodeHeaderText on arbitrary subject texts of up to 255 bytes, with the charset the
+// subject line uses. Checks that decoding never lengthens the text, that a text without an
+// encoded word is only converted from JIS, that converted text without ESC is stable under
+// a further conversion, and that the only stop is "MIME Decode ERROR" with status 1.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "decode/decode.h"
+#include "fuzz_check.h"
+#include "text/text_ops.h"
+
+namespace yubin::fuzz {
+namespace {
+
+constexpr std::string_view kMarker = "=?ISO-2022-JP?";
+
+bool HoldsEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
+
+void CheckJisToSjis(std::string_view text) {
+  Text converted = JisToSjis(text);
+  FUZZ_CHECK(converted.Length() <= text.size());
+  FUZZ_CHECK(!HoldsEscape(text) || converted.Length() < text.size());
+  if (!HoldsEscape(converted)) FUZZ_CHECK(JisToSjis(converted) == converted.View());
+  if (!HoldsEscape(text)) FUZZ_CHECK(converted == text);
+}
+
+}  // namespace
+}  // namespace yubin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace yubin;
+  using namespace yubin::fuzz;
+  if (size > 255) return -1;
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  CheckJisToSjis(text);
+
+  StartCapture();
+  Text result;
+  int status = -1;
+  try {
+    result = DecodeHeaderText(text, "ISO-2022-JP");
+  } catch (const platform::RunEnd& end) {
+    status = end.status;
+  }
+  platform::FlushOut();
+  const std::string& out = CapturedOutput();
+  if (status != -1) {
+    FUZZ_CHECK(status == 1);
+    FUZZ_CHECK(out == "MIME Decode ERROR\r\n");
+    return 0;
+  }
+  FUZZ_CHECK(out.empty());
+  FUZZ_CHECK(result.Length() <= size);
+  if (FindText(UpperAscii(text), kMarker) == 0) FUZZ_CHECK(result == JisToSjis(text).View());
+  if (!HoldsEscape(result)) FUZZ_CHECK(JisToSjis(result) == result.View());
+  // The charset is matched without regard to ASCII case, so a lower-cased marker in the
+  // same place decodes the same; the input is left as it is otherwise.
+  FUZZ_CHECK(DecodeHeaderText(text, "iso-2022-jp") == result.View());
+  return 0;
+}
