@@ -24,6 +24,12 @@ endfunction()
 # yubin_test(NAME SOURCES files... DEPS targets...): a GoogleTest executable registered with CTest.
 function(yubin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  # Test files whose code is only for one kind of system say so in their names.
+  if(WIN32)
+    list(FILTER ARG_SOURCES EXCLUDE REGEX "_posix_test\\.cpp$")
+  else()
+    list(FILTER ARG_SOURCES EXCLUDE REGEX "_windows_test\\.cpp$")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE

@@ -1,0 +1,106 @@
+#include "platform/host_files.h"
+
+#include <windows.h>
+
+#include <string>
+
+// Windows resolves DOS names by its own rules: drive letters, "\" and "/", names that ignore
+// letter case, a leading "\" for the current drive's root, and the read-only attribute. Names
+// are handed over as bytes to the ANSI calls, so a Shift_JIS name means what it means on a
+// Japanese system; nothing here converts them.
+
+namespace yubin::platform {
+namespace {
+
+std::string& RootDirectory() {
+  static std::string root;
+  return root;
+}
+
+bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+HANDLE AsHandle(FileHandle handle) {
+  if (handle == kStandardInput) return ::GetStdHandle(STD_INPUT_HANDLE);
+  return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle));
+}
+
+// Opens an existing file without asking the system to share less than it has to: the mail
+// agent may be appending to the mailbox while we read it. A directory is no text file; the
+// open already refuses one, and the attribute test keeps it so wherever that differs.
+int OpenHost(const std::string& path, DWORD access, HANDLE& file) {
+  file = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
+  BY_HANDLE_FILE_INFORMATION info;
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ::CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    return ERROR_ACCESS_DENIED;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// With a root set, the tree under it stands in for a whole drive: a drive letter is dropped
+// and a rooted name resolves under the root, so that tests see the same files as on POSIX.
+void SetRootDirectory(std::string root) {
+  while (!root.empty() && IsSeparator(root.back())) root.pop_back();
+  RootDirectory() = std::move(root);
+}
+
+std::string HostPath(std::string_view dosName) {
+  dosName = dosName.substr(0, kMaxFileName);
+  const std::string& root = RootDirectory();
+  if (root.empty()) return std::string(dosName);
+  if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0])) dosName.remove_prefix(2);
+  if (!dosName.empty() && IsSeparator(dosName[0])) return root + std::string(dosName);
+  return std::string(dosName);
+}
+
+int OpenForReading(std::string_view dosName, FileHandle& handle) {
+  handle = kNoFile;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (int error = OpenHost(HostPath(dosName), GENERIC_READ, file)) return error;
+  handle = static_cast<FileHandle>(reinterpret_cast<INT_PTR>(file));
+  return 0;
+}
+
+int ReadFromFile(FileHandle handle, char* buffer, std::size_t size, std::size_t& got) {
+  got = 0;
+  DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  DWORD n = 0;
+  if (!::ReadFile(AsHandle(handle), buffer, want, &n, nullptr)) {
+    DWORD error = ::GetLastError();
+    // A pipe whose writer has gone is at its end, as an empty read is for a file.
+    if (error == ERROR_BROKEN_PIPE) return 0;
+    return static_cast<int>(error);
+  }
+  got = n;
+  return 0;
+}
+
+int CloseFile(FileHandle handle) {
+  if (handle == kStandardInput) return 0;
+  return ::CloseHandle(AsHandle(handle)) ? 0 : static_cast<int>(::GetLastError());
+}
+
+int ProbeReadWrite(std::string_view dosName, bool& opened) {
+  opened = false;
+  std::string path = HostPath(dosName);
+  // The read-only attribute refuses a write open for everyone; asking first also keeps a
+  // privileged account, or a file system that ignores the attribute, from letting it through.
+  DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return 0;
+  }
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (OpenHost(path, GENERIC_READ | GENERIC_WRITE, file) != 0) return 0;
+  opened = true;
+  return ::CloseHandle(file) ? 0 : static_cast<int>(::GetLastError());
+}
+
+}  // namespace yubin::platform
