@@ -1,0 +1,126 @@
+// LookupNetworkDef and SpoolDirectory on arbitrary NETWORK.DEF contents, found where the
+// run finds it ("\ETC\NETWORK.DEF" under a private root). The lookup is compared with a
+// model that cuts the bytes into lines by the DOS text-file rules itself; every line's
+// fields are checked against what the split must give: no TAB inside a field, the keyword
+// running up to the first separator, and the three fields together no longer than the line.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "netconf/netconf.h"
+#include "platform/host_files.h"
+#include "text/text_ops.h"
+
+namespace yubin::fuzz {
+namespace {
+
+std::string& DefPath() {
+  static std::string path;
+  return path;
+}
+
+std::string& TreeRoot() {
+  static std::string root;
+  return root;
+}
+
+void RemoveTree() {
+  std::error_code ignored;
+  std::filesystem::remove_all(TreeRoot(), ignored);
+}
+
+void SetUpTree() {
+  if (!TreeRoot().empty()) return;
+  char pattern[] = "/tmp/yubinfuzzXXXXXX";
+  if (::mkdtemp(pattern) == nullptr) std::abort();
+  TreeRoot() = pattern;
+  std::atexit(RemoveTree);
+  ::mkdir((TreeRoot() + "/ETC").c_str(), 0755);
+  DefPath() = TreeRoot() + "/ETC/NETWORK.DEF";
+  platform::SetRootDirectory(TreeRoot());
+  platform::SetProcessStart({{}, {}, "/usr/local/bin/yubin"});
+}
+
+// Lines as the DOS reader gives them: CR ends a line and an LF right after it is skipped,
+// Ctrl-Z or the physical end ends the file, a line keeps its first 255 bytes.
+std::vector<std::string> ModelLines(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t cr = bytes.find('\r', at);
+    std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
+    lines.emplace_back(bytes.substr(at, std::min<std::size_t>(end - at, 255)));
+    at = end + 1;
+    if (cr != std::string_view::npos && at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  return lines;
+}
+
+void CheckFields(std::string_view line, const NetworkDefFields& fields) {
+  FUZZ_CHECK(fields.Keyword.View().find('\t') == std::string_view::npos);
+  FUZZ_CHECK(fields.Name.View().find('\t') == std::string_view::npos);
+  FUZZ_CHECK(fields.Value.View().find('\t') == std::string_view::npos);
+  FUZZ_CHECK(StartsWith(line, fields.Keyword));
+  std::size_t tab = line.find('\t');
+  if (tab != std::string_view::npos) FUZZ_CHECK(fields.Keyword.Length() == tab);
+  FUZZ_CHECK(fields.Keyword.Length() + fields.Name.Length() + fields.Value.Length() <= line.size());
+  if (!fields.Value.Empty()) FUZZ_CHECK(line.find(fields.Value.View()) != std::string_view::npos);
+}
+
+std::string ModelLookup(std::string_view bytes, std::string_view keyword, std::string_view name) {
+  for (std::string line : ModelLines(bytes)) {
+    for (char& c : line) {
+      if (c == ' ') c = '\t';
+    }
+    if (line.empty() || line[0] == '#') continue;
+    NetworkDefFields fields = SplitNetworkDefLine(line);
+    CheckFields(line, fields);
+    if (fields.Keyword.View() != keyword || !ContainsText(fields.Name, name)) continue;
+    std::string value(fields.Value.View());
+    for (char& c : value) {
+      if (c == '/') c = '\\';
+    }
+    if (!value.empty() && value.back() == '\\') value.pop_back();
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+}  // namespace yubin::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace yubin;
+  using namespace yubin::fuzz;
+  SetUpTree();
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  {
+    std::ofstream file(DefPath(), std::ios::binary | std::ios::trunc);
+    file << bytes;
+  }
+  StartCapture();
+  Text value, spool;
+  try {
+    value = LookupNetworkDef("directory", "SpoolDir");
+    spool = SpoolDirectory();
+  } catch (const platform::RunEnd&) {
+    Fail("a readable NETWORK.DEF ended the run", __FILE__, __LINE__);
+  }
+  platform::FlushOut();
+  FUZZ_CHECK(CapturedOutput().empty());
+  FUZZ_CHECK(value == ModelLookup(bytes, "directory", "SpoolDir"));
+  FUZZ_CHECK(value.View().find('/') == std::string_view::npos);
+  FUZZ_CHECK(value.View().find(' ') == std::string_view::npos);
+  FUZZ_CHECK(spool == (value.Empty() ? std::string_view("\\spool") : value.View()));
+  return 0;
+}
