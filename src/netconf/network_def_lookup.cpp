@@ -15,7 +15,8 @@ constexpr char kTab = '\t';
 
 // Bytes first..last, counted from 1; empty when last lies before first.
 std::string_view Range(std::string_view line, std::size_t first, std::size_t last) {
-  return Copy(line, static_cast<long>(first), static_cast<long>(last) - static_cast<long>(first) + 1);
+  return Copy(line, static_cast<long>(first),
+              static_cast<long>(last) - static_cast<long>(first) + 1);
 }
 
 void CheckInput(int error) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ TEST(IsSjisLeadByte, HoldsExactlyForTheTwoLeadRanges) {
 }
 
 const std::string k31(31, 'A');
+const std::string kLead = "\x82";  // a Shift_JIS lead byte
+const std::string kKana = "\xb1";  // ｱ, half-width katakana: a single byte
 
 struct LookupCase {
   const char* what;
@@ -23,6 +26,8 @@ struct LookupCase {
   std::vector<std::string> environment;
   std::string value;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
 
 class GetEnvValueTable : public testing::TestWithParam<LookupCase> {};
 
@@ -58,17 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(40, 'A'),
                    {std::string(40, 'A') + "=long"},
                    ""},
-        LookupCase{"a trail byte in a-z is not raised", "\x82" "a", {"\x82" "A=up", "\x82" "a=kept"},
+        LookupCase{"a trail byte in a-z is not raised",
+                   kLead + "a",
+                   {kLead + "A=up", kLead + "a=kept"},
                    "kept"},
-        LookupCase{"half-width katakana takes no trail byte", "\xb1" "a", {"\xb1" "A=kana"}, "kana"},
-        LookupCase{"a lead byte in the 31st place goes in alone",
-                   std::string(30, 'A') + "\x82" "a",
-                   {std::string(30, 'A') + "\x82" "a=whole", std::string(30, 'A') + "\x82=half"},
-                   "half"},
-        LookupCase{"a lead byte in the 30th place keeps its trail",
-                   std::string(29, 'A') + "\x82" "a" "x",
-                   {std::string(29, 'A') + "\x82" "A=raised", std::string(29, 'A') + "\x82" "a=trail"},
-                   "trail"},
+        LookupCase{
+            "half-width katakana takes no trail byte", kKana + "a", {kKana + "A=kana"}, "kana"},
+        LookupCase{
+            "a lead byte in the 31st place goes in alone",
+            std::string(30, 'A') + kLead + "a",
+            {std::string(30, 'A') + kLead + "a=whole", std::string(30, 'A') + kLead + "=half"},
+            "half"},
+        LookupCase{
+            "a lead byte in the 30th place keeps its trail",
+            std::string(29, 'A') + kLead + "ax",
+            {std::string(29, 'A') + kLead + "A=raised", std::string(29, 'A') + kLead + "a=trail"},
+            "trail"},
         LookupCase{"no conversion inside Shift_JIS names", "\x83\x74", {"\x83\x74=sjis"}, "sjis"}));
 
 TEST(GetEnvValue, KeepsAtMost255BytesOfTheValue) {
