@@ -1,0 +1,89 @@
+// NETWORK.DEF that cannot serve: missing, read-only (no write bit for anyone, so even root
+// finds it absent), a directory, and an ETC that names a file instead of a folder. Each
+// counts as no NETWORK.DEF at that place: the search goes on to "\NETWORK.DEF" and, when that
+// is missing too, ends with the help text and status 5. A mailbox named with -f needs none
+// of it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/run_binary.h"
+
+namespace yubin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool MachineHasNetworkDef() {
+  for (const char* dir : {"/", "/etc", "/ETC", "/Etc"}) {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(dir, ignored)) {
+      std::string name = entry.path().filename().string();
+      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (name == "network.def") return true;
+    }
+  }
+  return false;
+}
+
+struct BrokenDef {
+  const char* name;
+  const char* etc;  // the value of ETC
+  std::function<void(const TempDir&)> make;
+};
+
+class NetworkDefFaults : public ::testing::TestWithParam<BrokenDef> {
+ protected:
+  void SetUp() override {
+    dir_.Write("spool/mail/TARO.txt", Fixture("second_of_three_unread.txt"));
+    GetParam().make(dir_);
+  }
+  RunResult Run(std::vector<std::string> args = {}) const {
+    RunOptions options;
+    options.args = std::move(args);
+    options.cwd = dir_.path();
+    options.env = {std::string("ETC=") + GetParam().etc, "USER=TARO"};
+    return RunYubin(options);
+  }
+  TempDir dir_;
+};
+
+TEST_P(NetworkDefFaults, EndsWithTheHelpText) {
+  if (MachineHasNetworkDef()) GTEST_SKIP() << "this machine has its own network.def at its root";
+  for (const char* list : {"-m", "-b", "-d"}) {
+    RunResult result = Run({list});
+    EXPECT_EQ(result.status, 5) << list;
+    EXPECT_EQ(result.out, Fixture("netdef_help_text.txt")) << list;
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_P(NetworkDefFaults, MailboxGivenWithDashFNeedsNoNetworkDef) {
+  RunResult result = Run({"-f", "spool\\mail\\TARO.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defs, NetworkDefFaults,
+    ::testing::Values(
+        BrokenDef{"Missing", "etc", [](const TempDir& dir) { fs::create_directory(dir.path() + "/etc"); }},
+        BrokenDef{"ReadOnly", "etc",
+                  [](const TempDir& dir) {
+                    std::string def = dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
+                    fs::permissions(def, fs::perms(0444));
+                  }},
+        BrokenDef{"Directory", "etc",
+                  [](const TempDir& dir) { fs::create_directories(dir.path() + "/etc/NETWORK.DEF"); }},
+        BrokenDef{"EtcNamesAFile", "etc\\hosts.txt",
+                  [](const TempDir& dir) {
+                    dir.Write("etc/hosts.txt", "directory SpoolDir spool\r\n");
+                    dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace yubin::test
