@@ -6,13 +6,14 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "yubin developers")
 set(CPACK_PACKAGE_CONTACT "yubin developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mail checker for DOS-style mailboxes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "yubin reads one mailbox file in the classic From-line layout with CR LF line ends, \
-once and without changing it, and reports new mail through its output and exit status, \
-so that a log-in script or batch file can branch on it. It can also list the unread \
-messages or every message with a Japanese status label, decodes ISO-2022-JP subjects to \
-Shift_JIS, and finds the mailbox through the mail network's NETWORK.DEF and the \
-environment.")
+# One paragraph, cut into lines that dpkg shows as they stand.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "yubin reads one mailbox file in the classic From-line layout with CR LF line"
+  "ends, once and without changing it, and reports new mail through its output"
+  "and exit status, so that a log-in script or batch file can branch on it. It"
+  "can also list the unread messages, or every message with a Japanese status"
+  "label, decodes ISO-2022-JP subjects to Shift_JIS, and finds the mailbox"
+  "through the mail network's NETWORK.DEF and the environment.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
