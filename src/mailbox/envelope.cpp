@@ -1,6 +1,7 @@
 #include "mailbox/envelope.h"
 
 #include <array>
+#include <cstdint>
 
 #include "text/text_ops.h"
 
@@ -45,10 +46,22 @@ Text Translate(const std::array<Mapping, N>& table, std::string_view text) {
   return Text(text);
 }
 
+// The one-pass search finds a pattern only where the pattern stands in the text as it is,
+// so a quick look at every blank (each pattern begins with one) leaves the one-pass search
+// with the one or two patterns that stand there, not all of them.
 template <std::size_t N>
 bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns) {
-  for (std::string_view pattern : patterns) {
-    if (ContainsText(text, pattern)) return true;
+  static_assert(N <= 32);
+  std::uint32_t standing = 0;  // bit k: patterns[k] occurs in the text
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] != ' ') continue;
+    std::string_view rest = text.substr(at);
+    for (std::size_t k = 0; k < N; ++k) {
+      if (rest[1] == patterns[k][1] && rest.starts_with(patterns[k])) standing |= 1u << k;
+    }
+  }
+  for (std::size_t k = 0; standing != 0; ++k, standing >>= 1) {
+    if ((standing & 1) != 0 && ContainsText(text, patterns[k])) return true;
   }
   return false;
 }
@@ -66,12 +79,18 @@ struct DateLayout {
 constexpr DateLayout kMonthFirst{5, 9, 12, 23};
 constexpr DateLayout kDayFirst{9, 6, 18, 15};
 
-}  // namespace
-
-bool IsEnvelopeLine(std::string_view text) {
+// Kept out of line so that the test of a body line costs no more than its first byte.
+[[gnu::noinline]] bool PassesEnvelopeTests(std::string_view text) {
   return StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
          PositionOf(text, ":") != 0 && ContainsAny(text, kWeekdayPatterns) &&
          ContainsAny(text, kMonthPatterns);
+}
+
+}  // namespace
+
+bool IsEnvelopeLine(std::string_view text) {
+  // Almost every line of a mailbox is a body line, whose first byte settles the prefix test.
+  return !text.empty() && text[0] == 'F' && PassesEnvelopeTests(text);
 }
 
 void ParseEnvelope(std::string_view line, MessageInfo& message) {

@@ -1,11 +1,19 @@
 #include "platform/text_file.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace yubin::platform {
 namespace {
 
 constexpr std::size_t kBlockSize = 128 * 1024;
+// The block's storage: the bytes read, then the sentinel CR (see FillBlock), then room for
+// the last 16-byte load of FindCr, which may start at the sentinel.
+constexpr std::size_t kBlockStorage = kBlockSize + 16;
 constexpr char kCtrlZ = 26;
 
 struct ServedInput {
@@ -28,38 +36,76 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
   return 0;
 }
 
-int FillBlock(TextFile& file) {
+// Reads the next block of the source and cuts it at a Ctrl-Z. A CR is always written right
+// after the block's last byte, so that FindCr needs no bound: a CR found there is no line end
+// but the end of the block.
+[[gnu::noinline]] int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
-  if (int error = file.read(file.handle, file.block.get(), kBlockSize, got)) return error;
-  file.next = file.block.get();
-  file.end = file.next + got;
+  char* block = file.block.get();
+  if (int error = file.read(file.handle, block, kBlockSize, got)) return error;
+  char* end = block + got;
   if (got == 0) file.sourceDone = true;
   // Ctrl-Z is the end of the file wherever it stands; nothing after it is ever read.
-  if (const void* stop = std::memchr(file.next, kCtrlZ, got)) {
-    file.end = static_cast<const char*>(stop);
+  if (void* stop = std::memchr(block, kCtrlZ, got)) {
+    end = static_cast<char*>(stop);
     file.sourceDone = true;
   }
+  *end = '\r';
+  file.next = block;
+  file.end = end;
   return 0;
 }
 
-// Brings the file to its next byte of text: past the LF of a CR LF, onto a fresh block.
-int Advance(TextFile& file) {
-  for (;;) {
-    if (file.next == file.end) {
-      if (file.sourceDone) return 0;
-      if (int error = FillBlock(file)) return error;
-      continue;
-    }
-    if (file.lfPending) {
-      file.lfPending = false;
-      if (*file.next == '\n') {
-        ++file.next;
-        continue;
-      }
-    }
-    return 0;
+// The first CR at or after `from`, found 16 bytes at a time; `end` when the block holds no
+// further line end (the sentinel).
+const char* FindCr(const char* from, const char* end) {
+#if defined(__SSE2__)
+  (void)end;
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (const char* at = from;; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    if (hits != 0) return at + std::countr_zero(hits);
   }
+#else
+  return static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
+#endif
+}
+
+// Ends the line at `cr`: passes the CR, and the LF after it when the block holds that byte
+// (the sentinel is no LF). An LF that would open the next block is left to Ready, so
+// `lfPending` is only ever on at the end of a block.
+void PassLineEnd(TextFile& file, const char* cr) {
+  file.next = cr + 1 + (cr[1] == '\n');
+  file.lfPending = cr + 1 == file.end;
+}
+
+// The view of a line that ends at `cr` inside the block.
+void TakeLine(TextFile& file, const char* cr, std::string_view& line) {
+  std::size_t length = static_cast<std::size_t>(cr - file.next);
+  line = std::string_view(file.next, length < kMaxLine ? length : kMaxLine);
+  PassLineEnd(file, cr);
+}
+
+// True when the next byte of text stands in the block, past the LF of a CR LF.
+bool Ready(TextFile& file) {
+  if (file.next == file.end) return false;
+  if (file.lfPending) {
+    file.lfPending = false;
+    if (*file.next == '\n' && ++file.next == file.end) return false;
+  }
+  return true;
+}
+
+// Brings the file to its next byte of text, reading blocks as needed; at the end of the
+// file `next` stays equal to `end`.
+[[gnu::noinline]] int Advance(TextFile& file) {
+  while (!Ready(file)) {
+    if (file.sourceDone) return 0;
+    if (int error = FillBlock(file)) return error;
+  }
+  return 0;
 }
 
 void Hold(TextFile& file, std::size_t& heldLength, const char* from, const char* to) {
@@ -67,6 +113,35 @@ void Hold(TextFile& file, std::size_t& heldLength, const char* from, const char*
   if (count > kMaxLine - heldLength) count = kMaxLine - heldLength;
   std::memcpy(file.held.data() + heldLength, from, count);
   heldLength += count;
+}
+
+// The rest of a line that the block ends inside (or the empty line at the end of the file):
+// what fits is kept in `held` while the following blocks are read on to its CR.
+[[gnu::noinline]] int ReadAcrossBlocks(TextFile& file, std::string_view& line) {
+  std::size_t heldLength = 0;
+  for (;;) {
+    Hold(file, heldLength, file.next, file.end);
+    file.next = file.end;
+    if (int error = FillBlock(file)) return error;
+    if (file.next == file.end) break;
+    const char* cr = FindCr(file.next, file.end);
+    if (cr != file.end) {
+      Hold(file, heldLength, file.next, cr);
+      PassLineEnd(file, cr);
+      break;
+    }
+  }
+  line = std::string_view(file.held.data(), heldLength);
+  return 0;
+}
+
+// A line read when the block is used up, or holds no further CR.
+[[gnu::noinline]] int ReadLineSlowly(TextFile& file, std::string_view& line) {
+  if (int error = Advance(file)) return error;
+  const char* cr = FindCr(file.next, file.end);
+  if (cr == file.end) return ReadAcrossBlocks(file, line);
+  TakeLine(file, cr, line);
+  return 0;
 }
 
 }  // namespace
@@ -80,17 +155,20 @@ int OpenText(TextFile& file, std::string_view name) {
     if (file.read == ReadServedInput) file.read = ReadFromFile;
     if (int error = OpenForReading(name, file.handle)) return error;
   }
-  if (!file.block) file.block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  if (!file.block) file.block = std::make_unique<char[]>(kBlockStorage);
   file.next = file.end = file.block.get();
   file.sourceDone = false;
   file.lfPending = false;
   return 0;
 }
 
+// The common case of both calls, a line that ends inside the block, takes no call of its own.
 int TextAtEnd(TextFile& file, bool& atEnd) {
   atEnd = true;
   if (file.handle == kNoFile) return kErrorNotOpenForInput;
-  if (int error = Advance(file)) return error;
+  if (file.next == file.end) {
+    if (int error = Advance(file)) return error;
+  }
   atEnd = file.next == file.end;
   return 0;
 }
@@ -98,38 +176,14 @@ int TextAtEnd(TextFile& file, bool& atEnd) {
 int ReadTextLine(TextFile& file, std::string_view& line) {
   line = {};
   if (file.handle == kNoFile) return kErrorNotOpenForInput;
-  if (int error = Advance(file)) return error;
-  const char* start = file.next;
-  std::size_t heldLength = 0;
-  bool held = false;
-  for (;;) {
-    if (file.next == file.end) {
-      // The block ends inside the line: keep what fits and read on to its CR.
-      Hold(file, heldLength, start, file.end);
-      held = true;
-      if (int error = FillBlock(file)) return error;
-      if (file.next == file.end) break;
-      start = file.next;
-      continue;
-    }
-    const void* found = std::memchr(file.next, '\r', static_cast<std::size_t>(file.end - file.next));
-    if (found == nullptr) {
-      file.next = file.end;
-      continue;
-    }
-    const char* cr = static_cast<const char*>(found);
-    file.next = cr + 1;
-    file.lfPending = true;
-    if (!held) {
-      std::size_t length = static_cast<std::size_t>(cr - start);
-      line = std::string_view(start, length < kMaxLine ? length : kMaxLine);
+  if (file.next != file.end) {
+    const char* cr = FindCr(file.next, file.end);
+    if (cr != file.end) {
+      TakeLine(file, cr, line);
       return 0;
     }
-    Hold(file, heldLength, start, cr);
-    break;
   }
-  line = std::string_view(file.held.data(), heldLength);
-  return 0;
+  return ReadLineSlowly(file, line);
 }
 
 int CloseText(TextFile& file) {

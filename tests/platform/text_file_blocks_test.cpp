@@ -1,0 +1,190 @@
+// The text reader where its blocks end: a source that hands out a few bytes per read puts a
+// block boundary at every place a DOS rule can break (a CR LF cut in two, a Ctrl-Z opening
+// a block, a long line over many blocks, a short last block after a full one).
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace yubin::platform {
+namespace {
+
+struct ChunkedSource {
+  std::string bytes;
+  std::size_t at = 0;
+  std::size_t chunk = 1;      // at most this many bytes per read
+  std::size_t failAt = 0;     // 0, or the number of the read that fails with EIO
+  std::size_t reads = 0;
+};
+
+ChunkedSource& Source() {
+  static ChunkedSource source;
+  return source;
+}
+
+int ReadChunk(FileHandle, char* buffer, std::size_t size, std::size_t& got) {
+  ChunkedSource& source = Source();
+  got = 0;
+  if (++source.reads == source.failAt) return EIO;
+  got = std::min({size, source.chunk, source.bytes.size() - source.at});
+  std::memcpy(buffer, source.bytes.data() + source.at, got);
+  source.at += got;
+  return 0;
+}
+
+void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size_t failAt = 0) {
+  Source() = ChunkedSource{std::move(bytes), 0, chunk, failAt, 0};
+  // The empty name is standard input: no file is touched, and the reader is replaced.
+  ASSERT_EQ(OpenText(file, ""), 0);
+  file.read = ReadChunk;
+}
+
+using Lines = std::vector<std::string>;
+
+// As the scan reads: end test, then a line.
+Lines ReadAll(const std::string& bytes, std::size_t chunk) {
+  TextFile file;
+  OpenChunked(file, bytes, chunk);
+  Lines lines;
+  for (;;) {
+    bool atEnd = false;
+    EXPECT_EQ(TextAtEnd(file, atEnd), 0);
+    if (atEnd) break;
+    std::string_view line;
+    EXPECT_EQ(ReadTextLine(file, line), 0);
+    lines.emplace_back(line);
+  }
+  EXPECT_EQ(CloseText(file), 0);
+  return lines;
+}
+
+// As the header block reads: a line, then the end test; the lines are the same.
+Lines ReadAllLineFirst(const std::string& bytes, std::size_t chunk) {
+  TextFile file;
+  OpenChunked(file, bytes, chunk);
+  Lines lines;
+  bool atEnd = false;
+  do {
+    std::string_view line;
+    EXPECT_EQ(ReadTextLine(file, line), 0);
+    lines.emplace_back(line);
+    EXPECT_EQ(TextAtEnd(file, atEnd), 0);
+  } while (!atEnd);
+  EXPECT_EQ(CloseText(file), 0);
+  return lines;
+}
+
+// The rules, one byte at a time.
+Lines ReferenceLines(const std::string& bytes) {
+  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  Lines lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::string line;
+    for (; at < end && bytes[at] != '\r'; ++at) {
+      if (line.size() < kMaxLine) line += bytes[at];
+    }
+    if (at < end && ++at < end && bytes[at] == '\n') ++at;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(TextFileBlocks, KeepsTheRulesWhereABlockEnds) {
+  // With 8-byte blocks the boundaries fall after bytes 8, 16, 24...
+  struct {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"CR ends a block, its LF opens the next", "1234567\r\nabc\r\n", {"1234567", "abc"}},
+      {"CR ends a block, the next starts a line", "1234567\rabc\r\n", {"1234567", "abc"}},
+      {"CR ends a block and the file", "1234567\r", {"1234567"}},
+      {"CR ends a block, LF ends the file", "1234567\r\n", {"1234567"}},
+      {"an LF opening a block after no CR is a byte", "12345678\nab\r\n", {"12345678\nab"}},
+      {"CR LF then an LF opening a block", "12345\r\n\n" "ab\r\n", {"12345", "\nab"}},
+      {"CR, then CR LF cut by the boundary", "123456\r\r\nab", {"123456", "", "ab"}},
+      {"a line across three blocks", "0123456789abcdefXYZ\r\nz\r\n", {"0123456789abcdefXYZ", "z"}},
+      {"a line ends where its block ends", "0123456789abcdef\r\nz", {"0123456789abcdef", "z"}},
+      {"Ctrl-Z opens a block", "1234567\r\x1a" "after\r\n", {"1234567"}},
+      {"Ctrl-Z opens a block inside a line", "12345678\x1a" "after\r\n", {"12345678"}},
+      {"Ctrl-Z ends a block", "123456\r\x1a" "after\r\n", {"123456"}},
+      {"Ctrl-Z right after a boundary CR LF", "1234567\r\n\x1a" "x", {"1234567"}},
+      {"the last line has no CR", "1234567\r\nlast", {"1234567", "last"}},
+      {"empty lines across boundaries", "\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadAll(c.bytes, 8), c.lines) << c.what;
+    EXPECT_EQ(ReadAll(c.bytes, 4096), c.lines) << c.what << " (one block)";
+  }
+}
+
+TEST(TextFileBlocks, ALongLineKeeps255BytesWhateverTheBlocks) {
+  std::string line(1000, 'x');
+  for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t chunk : {1u, 7u, 16u, 254u, 255u, 256u, 300u}) {
+    Lines lines = ReadAll(line + "\r\n" + line.substr(0, 300) + "\rend", chunk);
+    ASSERT_EQ(lines.size(), 3u) << chunk;
+    EXPECT_EQ(lines[0], line.substr(0, 255)) << chunk;
+    EXPECT_EQ(lines[1], line.substr(0, 255)) << chunk;
+    EXPECT_EQ(lines[2], "end") << chunk;
+  }
+}
+
+TEST(TextFileBlocks, AShortBlockAfterAFullOneShowsNoneOfItsOldBytes) {
+  // The first block fills the whole buffer with short lines; the second holds only the end
+  // of a line without CR, and the old bytes behind it (CRs among them) must stay unseen.
+  std::string bytes;
+  while (bytes.size() < 300000) bytes += "line\r\n";
+  bytes += "tail";
+  Lines lines = ReadAll(bytes, 1 << 20);
+  ASSERT_EQ(lines.size(), 50001u);
+  EXPECT_EQ(lines.back(), "tail");
+  EXPECT_EQ(lines, ReferenceLines(bytes));
+}
+
+TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
+  std::mt19937 random(6);
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes;
+    std::size_t size = random() % 3000;
+    while (bytes.size() < size) {
+      switch (random() % 9) {
+        case 0: bytes += '\r'; break;
+        case 1: bytes += "\r\n"; break;
+        case 2: bytes += '\n'; break;
+        case 3: bytes += "\r\r\n\n"; break;
+        case 4: bytes.append(random() % 400, 'L'); break;
+        case 5: bytes.append(random() % 40 == 0 ? 1 : 0, '\x1a'); break;
+        default: bytes.append(random() % 30, static_cast<char>('a' + random() % 26));
+      }
+    }
+    Lines expected = ReferenceLines(bytes);
+    std::size_t chunk = 1 + random() % 40;
+    EXPECT_EQ(ReadAll(bytes, chunk), expected) << "round " << round << ", chunk " << chunk;
+    // Reading first gives the same lines, and one empty line when the file is empty.
+    if (expected.empty()) expected.emplace_back();
+    EXPECT_EQ(ReadAllLineFirst(bytes, chunk), expected) << "round " << round;
+  }
+}
+
+TEST(TextFileBlocks, AFailedReadInsideALineIsReported) {
+  TextFile file;
+  OpenChunked(file, "0123456789abcdef\r\n", 4, 3);
+  bool atEnd = true;
+  ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+  EXPECT_FALSE(atEnd);
+  std::string_view line = "unchanged";
+  EXPECT_EQ(ReadTextLine(file, line), EIO);
+  EXPECT_TRUE(line.empty());
+  EXPECT_EQ(CloseText(file), 0);
+}
+
+}  // namespace
+}  // namespace yubin::platform
