@@ -33,8 +33,9 @@ yubin_wine_start() {
   local key
   for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
              'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
-    "$wine" reg add "$key" /v Auto /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
-    "$wine" reg delete "$key" /v Debugger /f </dev/null >/dev/null 2>&1
+    # Without a Debugger value wine starts winedbg all the same; an empty one starts nothing.
+    "$wine" reg add "$key" /v Debugger /t REG_SZ /d '' /f </dev/null >/dev/null 2>&1
+    "$wine" reg add "$key" /v Auto /t REG_SZ /d 1 /f </dev/null >/dev/null 2>&1
   done
   return 0
 }

@@ -151,13 +151,14 @@ RunResult RunYubin(const RunOptions& options) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  // A closed stream is a missing handle, which the child's calls refuse as invalid.
+  // A closed stream is a missing handle, which the child's calls refuse as invalid. The child
+  // gets no console, which would otherwise stand in for a missing handle.
   startup.hStdInput = options.closeStdin ? nullptr : in.read;
   startup.hStdOutput = options.closeStdout ? nullptr : childOut;
   startup.hStdError = err.write;
   PROCESS_INFORMATION process{};
   BOOL started = ::CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                  CREATE_NO_WINDOW, environment.data(),
+                                  DETACHED_PROCESS, environment.data(),
                                   options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup,
                                   &process);
   DWORD startError = ::GetLastError();

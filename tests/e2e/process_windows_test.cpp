@@ -1,0 +1,86 @@
+// The Windows console build, end to end: names in the system's own forms, standard streams
+// that carry bytes unchanged, and the runtime error stop for a standard stream the caller
+// closed (the system's error number, 6 for an invalid handle, as the status).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/run_binary.h"
+
+namespace yubin::test {
+namespace {
+
+const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
+const std::string kInvalidHandleStop = "Runtime error 006 at ";
+
+TEST(WindowsRun, OpensTheMailboxByAnyNameTheSystemTakes) {
+  TempDir dir;
+  std::string full = dir.Write("Mail\\Taro.txt", Fixture("second_of_three_unread.txt"));
+  ASSERT_EQ(full.substr(1, 2), ":\\");
+  std::string forward = full;
+  for (char& c : forward) {
+    if (c == '\\') c = '/';
+  }
+  for (const std::string& name :
+       {full, forward, full.substr(2), std::string("Mail\\Taro.txt"), std::string("MAIL\\TARO.TXT"),
+        full.substr(0, 2) + "Mail\\Taro.txt"}) {
+    RunOptions options;
+    options.args = {"-f", name};
+    options.cwd = dir.path();
+    RunResult result = RunYubin(options);
+    EXPECT_EQ(result.out, kBanner) << name;
+    EXPECT_EQ(result.status, 0) << name;
+  }
+}
+
+TEST(WindowsRun, FindsNetworkDefThroughAnEtcWithADriveLetter) {
+  TempDir dir;
+  dir.Write("etc\\NETWORK.DEF", "directory SpoolDir " + dir.path() + "\\spool\r\n");
+  dir.Write("spool\\mail\\TARO.txt", Fixture("second_of_three_unread.txt"));
+  RunOptions options;
+  options.env = {"ETC=" + dir.path() + "\\etc", "USER=TARO"};
+  RunResult result = RunYubin(options);
+  EXPECT_EQ(result.out, kBanner);
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(WindowsRun, WritesBytesUnchangedToAFile) {
+  TempDir dir;
+  std::string outPath = dir.path() + "\\out.txt";
+  RunOptions options;
+  options.args = {"-b", "-d", "-f"};
+  options.input = Fixture("subject_listing.txt");
+  RunResult piped = RunYubin(options);
+  options.stdoutPath = outPath;
+  RunResult filed = RunYubin(options);
+  std::ifstream file(outPath, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  EXPECT_EQ(bytes.str(), piped.out);
+  EXPECT_EQ(piped.out.find("\r\r"), std::string::npos);
+  EXPECT_NE(piped.out.find('\x82'), std::string::npos) << "Shift_JIS bytes pass unchanged";
+  EXPECT_EQ(filed.status, piped.status);
+}
+
+TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
+  RunOptions noInput;
+  noInput.args = {"-f"};
+  noInput.closeStdin = true;
+  RunResult reading = RunYubin(noInput);
+  EXPECT_EQ(reading.out.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << reading.out;
+  EXPECT_EQ(reading.status, 6);
+
+  RunOptions noOutput;
+  noOutput.args = {"-f"};
+  noOutput.input = Fixture("second_of_three_unread.txt");
+  noOutput.closeStdout = true;
+  RunResult writing = RunYubin(noOutput);
+  EXPECT_EQ(writing.err.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << writing.err;
+  EXPECT_EQ(writing.status, 6);
+}
+
+}  // namespace
+}  // namespace yubin::test
