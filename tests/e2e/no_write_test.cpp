@@ -59,12 +59,14 @@ class NoWrite : public ::testing::Test {
     std::string locked = dir_.Write("ro/NETWORK.DEF", Fixture("netdef_typical.def"));
     fs::permissions(locked, fs::perms(0444));
     fs::create_directories(dir_.path() + "/spool/mail/empty");
-    // Times in the past, so that a write within the same clock tick still shows.
+    // Times in the past, so that a write within the same clock tick still shows. The Windows
+    // C runtime cannot set the time of a folder or a read-only file; those keep their own.
     auto past = fs::file_time_type::clock::now() - std::chrono::seconds(5);
+    std::error_code unsettable;
     for (const auto& item : fs::recursive_directory_iterator(dir_.path())) {
-      fs::last_write_time(item.path(), past);
+      fs::last_write_time(item.path(), past, unsettable);
     }
-    fs::last_write_time(dir_.path(), past);
+    fs::last_write_time(dir_.path(), past, unsettable);
   }
 
   RunResult Run(std::vector<std::string> args, std::vector<std::string> env,
