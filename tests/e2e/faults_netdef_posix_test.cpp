@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "support/run_binary.h"
@@ -33,6 +34,7 @@ struct BrokenDef {
   const char* name;
   const char* etc;  // the value of ETC
   std::function<void(const TempDir&)> make;
+  friend void PrintTo(const BrokenDef& def, std::ostream* os) { *os << def.name; }
 };
 
 class NetworkDefFaults : public ::testing::TestWithParam<BrokenDef> {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 #include "support/run_binary.h"
@@ -48,6 +49,7 @@ struct FailingOutput {
   bool closeStdout;
   const char* stdoutPath;
   int number;
+  friend void PrintTo(const FailingOutput& output, std::ostream* os) { *os << output.name; }
 };
 
 class OutputFaults : public ::testing::TestWithParam<FailingOutput> {

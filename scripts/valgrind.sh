@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The whole test suite once under valgrind's memcheck, in a build of its own without the
+# sanitizers (they cannot run together). Child processes are traced too, so every yubin
+# process the end-to-end tests start runs under memcheck as well. Reports go to files, never
+# to the standard error that the tests compare. Exits 1 on any memory error, any leak, or
+# any failing test.
+#   scripts/valgrind.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v valgrind >/dev/null || { apt-get update -qq && apt-get install -y --no-install-recommends valgrind; }
+
+build=build-valgrind
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBIN_WERROR=ON >/dev/null
+cmake --build "$build" -j >/dev/null
+
+logs=$(mktemp -d /tmp/yubinvalgrindXXXXXX)
+chmod 1777 "$logs"  # the tests that drop to an ordinary user write their reports here too
+# GoogleTest prints a test parameter without a printer byte by byte, padding included; those
+# bytes were never written, which memcheck reports inside the printer, not in our code.
+cat >"$logs/gtest.supp" <<'SUPP'
+{
+   gtest-prints-padding-of-parameters
+   Memcheck:Cond
+   ...
+   fun:*PrintBytesInObjectTo*
+}
+{
+   gtest-prints-padding-of-parameters-value
+   Memcheck:Value8
+   ...
+   fun:*PrintBytesInObjectTo*
+}
+SUPP
+# Two kinds of end-to-end runs cannot be made under memcheck's child tracing: a child that
+# drops to another user before exec fails to start under valgrind, and valgrind's own
+# start-up fills a closed standard output before the program sees it. Both run in the
+# ordinary and sanitizer builds.
+skip='-Outputs/OutputFaults.*/Closed:ProcessFaults.*MayNot*'
+
+status=0
+for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort); do
+  name=$(basename "$suite")
+  if ! valgrind --tool=memcheck --trace-children=yes --leak-check=full \
+      --errors-for-leak-kinds=definite,indirect --error-exitcode=99 \
+      --suppressions="$logs/gtest.supp" --log-file="$logs/$name.%p.log" \
+      "$suite" --gtest_brief=1 --gtest_filter="$([ "$name" = e2e_tests ] && echo "$skip" || echo '*')" >"$logs/$name.out" 2>&1; then
+    echo "$name: FAILED (see $logs/$name.out)"
+    tail -20 "$logs/$name.out"
+    status=1
+  else
+    echo "$name: passed"
+  fi
+done
+
+processes=$(find "$logs" -name '*.log' | wc -l)
+dirty=$(grep -L 'ERROR SUMMARY: 0 errors' "$logs"/*.log || true)
+echo "memcheck reports: $processes processes"
+if [ -n "$dirty" ]; then
+  status=1
+  for log in $dirty; do
+    echo "== $log"
+    grep -A12 -E 'Invalid|uninitialised|definitely lost|indirectly lost|ERROR SUMMARY' "$log" | head -40
+  done
+else
+  echo "no memory errors, no leaks"
+fi
+[ $status -eq 0 ] && rm -rf "$logs"
+exit $status
