@@ -13,5 +13,16 @@ fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 loader=wine
 [ -x /usr/lib/wine/wine64 ] && loader=/usr/lib/wine/wine64
-"$loader" "$@" | sed -u 's/\r$//'
-exit "${PIPESTATUS[0]}"
+
+errors="$(mktemp)"
+trap 'rm -f "$errors"' EXIT
+"$loader" "$@" 2>"$errors" | sed -u 's/\r$//'
+status="${PIPESTATUS[0]}"
+cat "$errors" >&2
+# Wine passes on only the low byte of an exception code (0xC0000005 ends as 5), which could
+# even be 0; its own note of the unhandled exception is what tells a crash.
+if grep -q '^wine: Unhandled' "$errors"; then
+  echo "wine-run.sh: $1 crashed (status $status)" >&2
+  exit 70
+fi
+exit "$status"
