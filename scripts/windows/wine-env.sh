@@ -24,12 +24,12 @@ yubin_wine_start() {
   # dump would go to the program's standard output and whose exit could look like success.
   "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
     </dev/null >/dev/null 2>&1
-  # Temporary files on Z:, where short paths like those of the POSIX runs fit in a DOS name
-  # of 79 bytes (the prefix's own would be C:\users\...\AppData\Local\Temp).
-  local temp
-  temp="Z:$(printf '%s' "${TMPDIR:-/tmp}" | tr / '\\')"
-  "$wine" reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d "$temp" /f </dev/null >/dev/null 2>&1
-  "$wine" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$temp" /f </dev/null >/dev/null 2>&1
+  # Temporary files in Z:\tmp, that is /tmp as for the POSIX runs: short paths that fit in a
+  # DOS name of 79 bytes and hold no dot (the prefix's own is C:\users\...\AppData\Local\Temp).
+  local name
+  for name in TEMP TMP; do
+    "$wine" reg add 'HKCU\Environment' /v "$name" /t REG_SZ /d 'Z:\tmp' /f </dev/null >/dev/null 2>&1
+  done
   local key
   for key in 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
              'HKLM\Software\Wow6432Node\Microsoft\Windows NT\CurrentVersion\AeDebug'; do
