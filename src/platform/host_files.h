@@ -1,6 +1,7 @@
 // Files by their DOS names. A name keeps at most 79 bytes before the file system sees it;
 // on POSIX a leading drive letter and colon are dropped, "\" becomes "/", and a name that
-// does not exist as written is looked up component by component ignoring ASCII case.
+// does not exist as written is looked up component by component ignoring ASCII case. On
+// Windows the name goes to the system as it is, which reads drive letters, "\" and case itself.
 // Every call returns 0 or the system's error number.
 #pragma once
 
@@ -33,6 +34,7 @@ std::string HostPath(std::string_view dosName);
 
 // Tests and in-process runs put a temporary folder in place of the host's root "/", which
 // names starting with "\" (the current drive's root) then resolve under. Empty: the real root.
+// On Windows the folder stands in for a whole drive: with it set, a drive letter is dropped too.
 void SetRootDirectory(std::string root);
 
 }  // namespace yubin::platform
