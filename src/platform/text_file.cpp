@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -10,10 +11,10 @@
 namespace yubin::platform {
 namespace {
 
-constexpr std::size_t kBlockSize = 128 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 // The block's storage: the bytes read, then the sentinel CR (see FillBlock), then room for
-// the last 16-byte load of FindCr, which may start at the sentinel.
-constexpr std::size_t kBlockStorage = kBlockSize + 16;
+// the 32 bytes that the searches may load from the sentinel or just before it.
+constexpr std::size_t kBlockStorage = kBlockSize + 32;
 constexpr char kCtrlZ = 26;
 
 struct ServedInput {
@@ -86,6 +87,45 @@ void TakeLine(TextFile& file, const char* cr, std::string_view& line) {
   std::size_t length = static_cast<std::size_t>(cr - file.next);
   line = std::string_view(file.next, length < kMaxLine ? length : kMaxLine);
   PassLineEnd(file, cr);
+}
+
+// Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
+// the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
+// block, and a line start is never preceded by an LF that counts.
+bool BeginsLine(const char* at, const char* lineStart) {
+  return at[-1] == '\r' || (at[-1] == '\n' && at - 2 >= lineStart && at[-2] == '\r');
+}
+
+// The first line start after `lineStart` in the block whose byte is `first`; `end` when
+// there is none. Lines are not walked one by one: the search looks for `first` alone, 32
+// bytes at a time, and only its rare occurrences are checked for standing at a line start.
+const char* FindLineBeginningWith(const char* lineStart, const char* end, char first) {
+  const char* from = lineStart + 1;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(first);
+  for (const char* at = from; at < end; at += 32) {
+    __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted);
+    __m128i high =
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), wanted);
+    if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) continue;
+    auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
+                static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+    for (; hits != 0; hits &= hits - 1) {
+      const char* found = at + std::countr_zero(hits);
+      if (found >= end) return end;  // loads run past the end into old bytes
+      if (BeginsLine(found, lineStart)) return found;
+    }
+  }
+#else
+  while (from < end) {
+    const auto* found = static_cast<const char*>(
+        std::memchr(from, first, static_cast<std::size_t>(end - from)));
+    if (found == nullptr) break;
+    if (BeginsLine(found, lineStart)) return found;
+    from = found + 1;
+  }
+#endif
+  return end;
 }
 
 // True when the next byte of text stands in the block, past the LF of a CR LF.
@@ -184,6 +224,38 @@ int ReadTextLine(TextFile& file, std::string_view& line) {
     }
   }
   return ReadLineSlowly(file, line);
+}
+
+int SkipToLineBeginningWith(TextFile& file, char first) {
+  if (file.handle == kNoFile) return kErrorNotOpenForInput;
+  bool insideLine = false;  // the line under way began in an earlier block
+  for (;;) {
+    if (int error = Advance(file)) return error;
+    const char* start = file.next;
+    const char* end = file.end;
+    if (start == end) return 0;
+    if (insideLine) {
+      const char* cr = FindCr(start, end);
+      if (cr == end) {
+        file.next = end;
+        continue;
+      }
+      PassLineEnd(file, cr);
+      insideLine = false;
+      continue;
+    }
+    if (*start == first) return 0;
+    const char* found = FindLineBeginningWith(start, end, first);
+    file.next = found;
+    if (found != end) return 0;
+    // The block is used up; where its last line ends decides how the next block begins.
+    const char* last = end - 1;
+    if (*last == '\r') {
+      file.lfPending = true;
+    } else if (!(*last == '\n' && last > start && last[-1] == '\r')) {
+      insideLine = true;
+    }
+  }
 }
 
 int CloseText(TextFile& file) {

@@ -28,7 +28,7 @@ void ExpectRuntimeErrorOnStderr(const RunResult& result, int number) {
 RunOptions MailboxOnStdin(const std::string& fixture, std::vector<std::string> args) {
   RunOptions options;
   options.args = std::move(args);
-  options.args.push_back("-f");
+  options.args.emplace_back("-f");
   options.input = Fixture(fixture);
   options.env = {"USER=TARO"};
   return options;
