@@ -43,9 +43,9 @@ std::string FittedSender(std::string sender) {
 }
 
 std::string ExpectedMessageLine(const MessageInfo& m) {
-  return Shown(m.Year) + "/" + Shown(m.MonthNumber) + "/" + Shown(m.Day) + "(" +
-         Shown(m.Weekday) + ") " + Shown(m.Time) + " " + Shown(FittedSender(std::string(m.Sender))) +
-         " " + Shown(m.Subject) + "\r\n";
+  return Shown(m.Year) + "/" + Shown(m.MonthNumber) + "/" + Shown(m.Day) + "(" + Shown(m.Weekday) +
+         ") " + Shown(m.Time) + " " + Shown(FittedSender(std::string(m.Sender))) + " " +
+         Shown(m.Subject) + "\r\n";
 }
 
 std::string_view Label(std::string_view status) {
@@ -79,7 +79,8 @@ void CheckListLines(RunState& run, MessageInfo& message) {
   platform::FlushOut();
   FUZZ_CHECK(run.ListCounter == counter);
   FUZZ_CHECK(message.Sender.Length() == 15);
-  std::string expected = std::string(ZeroPad(counter, 3).View()) + " " + ExpectedMessageLine(before);
+  std::string expected =
+      std::string(ZeroPad(counter, 3).View()) + " " + ExpectedMessageLine(before);
   FUZZ_CHECK(CapturedOutput() == expected);
   FUZZ_CHECK(AllLinesEndInCrLf(CapturedOutput()));
 

@@ -136,7 +136,8 @@ bool HasOptionArgument(const Input& input) {
 
 std::size_t CountLines(std::string_view out) {
   std::size_t lines = 0;
-  for (std::size_t at = out.find("\r\n"); at != std::string_view::npos; at = out.find("\r\n", at + 2)) {
+  for (std::size_t at = out.find("\r\n"); at != std::string_view::npos;
+       at = out.find("\r\n", at + 2)) {
     ++lines;
   }
   return lines;
@@ -148,7 +149,9 @@ void CheckOutcome(const Input& input, const Outcome& run) {
   FUZZ_CHECK(AllLinesEndInCrLf(out));
   if (run.status == 1) FUZZ_CHECK(EndsWith(out, "MIME Decode ERROR\r\n"));
   if (run.status == 5) {
-    FUZZ_CHECK(EndsWith(out, " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1.\r\n") ||  // の入力が出来ません.
+    FUZZ_CHECK(EndsWith(out,
+                        " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1."
+                        "\r\n") ||  // の入力が出来ません.
                EndsWith(out, ": ABNORMAL END\r\n") ||
                EndsWith(out, ":      2: B:\\NETWORK.DEF\r\n"));
   }

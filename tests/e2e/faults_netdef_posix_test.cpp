@@ -71,20 +71,25 @@ TEST_P(NetworkDefFaults, MailboxGivenWithDashFNeedsNoNetworkDef) {
 
 INSTANTIATE_TEST_SUITE_P(
     Defs, NetworkDefFaults,
-    ::testing::Values(
-        BrokenDef{"Missing", "etc", [](const TempDir& dir) { fs::create_directory(dir.path() + "/etc"); }},
-        BrokenDef{"ReadOnly", "etc",
-                  [](const TempDir& dir) {
-                    std::string def = dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
-                    fs::permissions(def, fs::perms(0444));
-                  }},
-        BrokenDef{"Directory", "etc",
-                  [](const TempDir& dir) { fs::create_directories(dir.path() + "/etc/NETWORK.DEF"); }},
-        BrokenDef{"EtcNamesAFile", "etc\\hosts.txt",
-                  [](const TempDir& dir) {
-                    dir.Write("etc/hosts.txt", "directory SpoolDir spool\r\n");
-                    dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
-                  }}),
+    ::testing::Values(BrokenDef{"Missing", "etc",
+                                [](const TempDir& dir) {
+                                  fs::create_directory(dir.path() + "/etc");
+                                }},
+                      BrokenDef{"ReadOnly", "etc",
+                                [](const TempDir& dir) {
+                                  std::string def =
+                                      dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
+                                  fs::permissions(def, fs::perms(0444));
+                                }},
+                      BrokenDef{"Directory", "etc",
+                                [](const TempDir& dir) {
+                                  fs::create_directories(dir.path() + "/etc/NETWORK.DEF");
+                                }},
+                      BrokenDef{"EtcNamesAFile", "etc\\hosts.txt",
+                                [](const TempDir& dir) {
+                                  dir.Write("etc/hosts.txt", "directory SpoolDir spool\r\n");
+                                  dir.Write("etc/NETWORK.DEF", Fixture("netdef_typical.def"));
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,7 +29,7 @@ struct RawRun {
   std::vector<std::string> args;
   std::vector<std::string> env;
   std::string cwd;
-  bool readerGone = false;  // standard output is a pipe whose read end is closed
+  bool readerGone = false;       // standard output is a pipe whose read end is closed
   const passwd* user = nullptr;  // run as this user
   std::string binary;
 };
@@ -67,9 +67,8 @@ RunResult Spawn(const RawRun& run) {
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     if (!run.cwd.empty() && ::chdir(run.cwd.c_str()) != 0) ::_exit(126);
-    if (run.user != nullptr &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(run.user->pw_gid) != 0 ||
-         ::setuid(run.user->pw_uid) != 0)) {
+    if (run.user != nullptr && (::setgroups(0, nullptr) != 0 || ::setgid(run.user->pw_gid) != 0 ||
+                                ::setuid(run.user->pw_uid) != 0)) {
       ::_exit(125);
     }
     ::signal(SIGPIPE, SIG_DFL);
@@ -114,8 +113,8 @@ const passwd* OrdinaryUser() {
   return ::getpwnam("nobody");
 }
 
-#define SKIP_UNLESS_AN_ORDINARY_USER_IS_AVAILABLE()                                  \
-  if (::getuid() == 0 && OrdinaryUser() == nullptr) {                               \
+#define SKIP_UNLESS_AN_ORDINARY_USER_IS_AVAILABLE()                               \
+  if (::getuid() == 0 && OrdinaryUser() == nullptr) {                             \
     GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to"; \
   }
 
@@ -162,9 +161,10 @@ TEST(ProcessFaults, MailboxTheUserMayNotReadCannotBeOpened) {
   run.user = OrdinaryUser();
   RunResult result = Spawn(run);
   EXPECT_EQ(result.status, 5);
-  EXPECT_EQ(result.out,
-            "yubin: mbox.txt"
-            " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1.\r\n");  // の入力が出来ません.
+  EXPECT_EQ(
+      result.out,
+      "yubin: mbox.txt"
+      " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1.\r\n");  // の入力が出来ません.
   EXPECT_EQ(result.err, "");
 }
 
