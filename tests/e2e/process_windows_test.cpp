@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/run_binary.h"
 
@@ -45,6 +46,26 @@ TEST(WindowsRun, FindsNetworkDefThroughAnEtcWithADriveLetter) {
   RunResult result = RunYubin(options);
   EXPECT_EQ(result.out, kBanner);
   EXPECT_EQ(result.status, 0);
+}
+
+TEST(WindowsRun, WalksTheEnvironmentBlockInItsOrder) {
+  struct {
+    std::vector<std::string> env;
+    std::string banner;
+  } cases[] = {
+      {{"MAILMSG=first", "MAILMSG=second"}, "first"},
+      {{"MAILMSG=second", "MAILMSG=first"}, "second"},
+      {{"=C:=C:\\", "=Z:=Z:\\tmp", "MAILMSG=after the drive folders"}, "after the drive folders"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.args = {"-f"};
+    options.env = c.env;
+    options.input = Fixture("second_of_three_unread.txt");
+    RunResult result = RunYubin(options);
+    EXPECT_EQ(result.out, "\r\n" + c.banner + "\r\n\r\n") << c.banner;
+    EXPECT_EQ(result.status, 0);
+  }
 }
 
 TEST(WindowsRun, WritesBytesUnchangedToAFile) {
