@@ -3,11 +3,15 @@
 // found. Checks the envelope test against its definition, the sender against a small model
 // of its rule, the sizes of the date pieces, the 37-byte subject, and the exact layout of
 // both list lines: the 15-byte sender column, control bytes shown as "?", CR LF at the end.
+// The bytes are also read in small pieces, as a pipe may give them: the lines must be those
+// of a model of the DOS rules, and the whole scan must come out the same as from one piece.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "dos_lines_model.h"
 #include "fuzz_check.h"
 #include "mailbox/mailbox.h"
 #include "platform/text_file.h"
@@ -17,6 +21,55 @@
 
 namespace yubin::fuzz {
 namespace {
+
+// The mailbox bytes, handed to the reader at most `piece` bytes a call (0: all at once).
+struct Source {
+  std::string_view bytes;
+  std::size_t offset = 0;
+  std::size_t piece = 0;
+};
+
+Source& CurrentSource() {
+  static Source source;
+  return source;
+}
+
+int ReadInPieces(platform::FileHandle, char* buffer, std::size_t size, std::size_t& got) {
+  Source& source = CurrentSource();
+  got = std::min(size, source.bytes.size() - source.offset);
+  if (source.piece != 0) got = std::min(got, source.piece);
+  if (got != 0) std::memcpy(buffer, source.bytes.data() + source.offset, got);
+  source.offset += got;
+  return 0;
+}
+
+void OpenSource(platform::TextFile& file, std::string_view bytes, std::size_t piece) {
+  CurrentSource() = Source{bytes, 0, piece};
+  FUZZ_CHECK(platform::OpenText(file, "") == 0);
+  file.read = ReadInPieces;
+}
+
+void CheckReader(std::string_view bytes, std::size_t piece) {
+  platform::TextFile file;
+  OpenSource(file, bytes, piece);
+  std::vector<std::string> expected = ModelLines(bytes);
+  std::size_t count = 0;
+  for (;;) {
+    bool atEnd = false;
+    FUZZ_CHECK(platform::TextAtEnd(file, atEnd) == 0);
+    if (atEnd) break;
+    std::string_view line;
+    FUZZ_CHECK(platform::ReadTextLine(file, line) == 0);
+    FUZZ_CHECK(count < expected.size());
+    FUZZ_CHECK(line == expected[count]);
+    ++count;
+  }
+  FUZZ_CHECK(count == expected.size());
+  std::string_view past;
+  FUZZ_CHECK(platform::ReadTextLine(file, past) == 0);
+  FUZZ_CHECK(past.empty());
+  FUZZ_CHECK(platform::CloseText(file) == 0);
+}
 
 std::string Shown(std::string_view text) {
   std::string shown(text);
@@ -70,7 +123,7 @@ void CheckEnvelope(std::string_view line, const MessageInfo& m) {
   FUZZ_CHECK(m.Year.Length() <= 2);
 }
 
-void CheckListLines(RunState& run, MessageInfo& message) {
+std::string CheckListLines(RunState& run, MessageInfo& message) {
   MessageInfo before = message;
   std::uint16_t counter = static_cast<std::uint16_t>(run.ListCounter + 1);
 
@@ -88,18 +141,21 @@ void CheckListLines(RunState& run, MessageInfo& message) {
   StartCapture();
   WriteListAllLine(message);
   platform::FlushOut();
+  std::string lines = expected;
   expected = std::string(Label(before.Status)) + ExpectedMessageLine(before);
   FUZZ_CHECK(CapturedOutput() == expected);
   FUZZ_CHECK(AllLinesEndInCrLf(CapturedOutput()));
+  return lines + expected;
 }
 
-int Scan(std::string_view bytes) {
-  platform::ServeStandardInput(&bytes);
+// Everything the scan wrote, in order, and how it ended.
+std::string Scan(std::string_view bytes, std::size_t piece) {
   RunState run;
   run.ProgName = "yubin";
   MessageInfo message;
-  FUZZ_CHECK(platform::OpenText(run.MailboxFile, "") == 0);
+  OpenSource(run.MailboxFile, bytes, piece);
   std::string envelope;
+  std::string transcript;
   try {
     for (;;) {
       bool atEnd = false;
@@ -120,25 +176,31 @@ int Scan(std::string_view bytes) {
       platform::FlushOut();
       FUZZ_CHECK(CapturedOutput().empty());
       FUZZ_CHECK(message.Subject.Length() <= 37);
-      if (!message.Sender.Empty()) CheckListLines(run, message);
+      transcript += envelope;
+      transcript += '\n';
+      if (!message.Sender.Empty()) transcript += CheckListLines(run, message);
       message.Sender.Clear();
     }
   } catch (const platform::RunEnd& end) {
     platform::FlushOut();
-    platform::ServeStandardInput(nullptr);
     FUZZ_CHECK(end.status == 1);
     FUZZ_CHECK(CapturedOutput() == "MIME Decode ERROR\r\n");
-    return end.status;
+    return transcript + "status 1";
   }
   FUZZ_CHECK(platform::CloseText(run.MailboxFile) == 0);
-  platform::ServeStandardInput(nullptr);
-  return 0;
+  return transcript;
 }
 
 }  // namespace
 }  // namespace yubin::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  yubin::fuzz::Scan(std::string_view(reinterpret_cast<const char*>(data), size));
+  using namespace yubin::fuzz;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // The piece size follows from the input, so that a finding replays as it was found.
+  std::size_t piece = 1 + size % 61;
+  CheckReader(bytes, 0);
+  CheckReader(bytes, piece);
+  FUZZ_CHECK(Scan(bytes, 0) == Scan(bytes, piece));
   return 0;
 }

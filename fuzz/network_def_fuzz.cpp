@@ -1,7 +1,7 @@
 // LookupNetworkDef and SpoolDirectory on arbitrary NETWORK.DEF contents, found where the
 // run finds it ("\ETC\NETWORK.DEF" under a private root). The lookup is compared with a
-// model that cuts the bytes into lines by the DOS text-file rules itself; every line's
-// fields are checked against what the split must give: no TAB inside a field, the keyword
+// model that cuts the bytes into lines by the DOS text-file rules itself (dos_lines_model.h); every
+// line's fields are checked against what the split must give: no TAB inside a field, the keyword
 // running up to the first separator, and the three fields together no longer than the line.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos_lines_model.h"
 #include "fuzz_check.h"
 #include "netconf/netconf.h"
 #include "platform/host_files.h"
@@ -48,22 +49,6 @@ void SetUpTree() {
   DefPath() = TreeRoot() + "/ETC/NETWORK.DEF";
   platform::SetRootDirectory(TreeRoot());
   platform::SetProcessStart({{}, {}, "/usr/local/bin/yubin"});
-}
-
-// Lines as the DOS reader gives them: CR ends a line and an LF right after it is skipped,
-// Ctrl-Z or the physical end ends the file, a line keeps its first 255 bytes.
-std::vector<std::string> ModelLines(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t cr = bytes.find('\r', at);
-    std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
-    lines.emplace_back(bytes.substr(at, std::min<std::size_t>(end - at, 255)));
-    at = end + 1;
-    if (cr != std::string_view::npos && at < bytes.size() && bytes[at] == '\n') ++at;
-  }
-  return lines;
 }
 
 void CheckFields(std::string_view line, const NetworkDefFields& fields) {
