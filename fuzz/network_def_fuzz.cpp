@@ -1,8 +1,8 @@
 // LookupNetworkDef and SpoolDirectory on arbitrary NETWORK.DEF contents, found where the
 // run finds it ("\ETC\NETWORK.DEF" under a private root). The lookup is compared with a
-// model that cuts the bytes into lines by the DOS text-file rules itself (dos_lines_model.h); every
-// line's fields are checked against what the split must give: no TAB inside a field, the keyword
-// running up to the first separator, and the three fields together no longer than the line.
+// model that cuts the bytes into lines by the DOS text-file rules itself (dos_lines_model.h);
+// every line's fields are checked against what the split must give: no TAB inside a field,
+// the keyword up to the first separator, and the three fields no longer than the line.
 #include <sys/stat.h>
 #include <unistd.h>
 
