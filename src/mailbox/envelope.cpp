@@ -1,6 +1,7 @@
 #include "mailbox/envelope.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "text/text_ops.h"
@@ -46,31 +47,53 @@ Text Translate(const std::array<Mapping, N>& table, std::string_view text) {
   return Text(text);
 }
 
-// The one-pass search finds a pattern only where the pattern stands in the text as it is,
-// so a quick look at every blank (each pattern begins with one) leaves the one-pass search
-// with the one or two patterns that stand there, not all of them.
-template <std::size_t N>
-bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns) {
-  static_assert(N <= 32);
-  std::uint32_t standing = 0;  // bit k: patterns[k] occurs in the text
-  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    if (text[at] != ' ') continue;
-    std::string_view rest = text.substr(at);
-    for (std::size_t k = 0; k < N; ++k) {
-      if (rest[1] == patterns[k][1] && rest.starts_with(patterns[k])) standing |= 1u << k;
-    }
-  }
-  for (std::size_t k = 0; standing != 0; ++k, standing >>= 1) {
-    if ((standing & 1) != 0 && ContainsText(text, patterns[k])) return true;
-  }
-  return false;
-}
-
 constexpr std::array<std::string_view, 7> kWeekdayPatterns{" Sun", " Mon", " Tue", " Wed",
                                                            " Thu", " Fri", " Sat"};
 constexpr std::array<std::string_view, 12> kMonthPatterns{" Jan ", " Feb ", " Mar ", " Apr ",
                                                           " May ", " Jun ", " Jul ", " Aug ",
                                                           " Sep ", " Oct ", " Nov ", " Dec "};
+
+// Entry c: bit k for the weekday pattern k, bit 16 + k for the month pattern k, when that
+// pattern is a blank followed by the byte c.
+constexpr std::array<std::uint32_t, 256> kPatternsBySecondByte = [] {
+  static_assert(kWeekdayPatterns.size() <= 16 && kMonthPatterns.size() <= 16);
+  std::array<std::uint32_t, 256> table{};
+  for (std::size_t k = 0; k < kWeekdayPatterns.size(); ++k) {
+    table[static_cast<unsigned char>(kWeekdayPatterns[k][1])] |= std::uint32_t{1} << k;
+  }
+  for (std::size_t k = 0; k < kMonthPatterns.size(); ++k) {
+    table[static_cast<unsigned char>(kMonthPatterns[k][1])] |= std::uint32_t{1} << (16 + k);
+  }
+  return table;
+}();
+
+// Bits as in kPatternsBySecondByte for every pattern that occurs in the text as it stands.
+std::uint32_t StandingPatterns(std::string_view text) {
+  std::uint32_t standing = 0;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] != ' ') continue;
+    std::string_view rest = text.substr(at);
+    for (std::uint32_t bits = kPatternsBySecondByte[static_cast<unsigned char>(rest[1])];
+         bits != 0; bits &= bits - 1) {
+      int bit = std::countr_zero(bits);
+      std::string_view pattern = bit < 16 ? kWeekdayPatterns[bit] : kMonthPatterns[bit - 16];
+      if (rest.starts_with(pattern)) standing |= std::uint32_t{1} << bit;
+    }
+  }
+  return standing;
+}
+
+// The one-pass search finds a pattern only where the pattern stands in the text as it is,
+// so the look at every blank above leaves it with the one or two patterns that stand in
+// the line, not all of them.
+template <std::size_t N>
+bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns,
+                 std::uint32_t standing) {
+  for (std::size_t k = 0; standing != 0; ++k, standing >>= 1) {
+    if ((standing & 1) != 0 && ContainsText(text, patterns[k])) return true;
+  }
+  return false;
+}
 
 // Positions of the date pieces in the date text: start and length.
 struct DateLayout {
@@ -81,9 +104,13 @@ constexpr DateLayout kDayFirst{9, 6, 18, 15};
 
 // Kept out of line so that the test of a body line costs no more than its first byte.
 [[gnu::noinline]] bool PassesEnvelopeTests(std::string_view text) {
-  return StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
-         PositionOf(text, ":") != 0 && ContainsAny(text, kWeekdayPatterns) &&
-         ContainsAny(text, kMonthPatterns);
+  if (!(StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
+        PositionOf(text, ":") != 0)) {
+    return false;
+  }
+  std::uint32_t standing = StandingPatterns(text);
+  return ContainsAny(text, kWeekdayPatterns, standing & 0xffff) &&
+         ContainsAny(text, kMonthPatterns, standing >> 16);
 }
 
 }  // namespace

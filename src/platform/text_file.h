@@ -37,6 +37,10 @@ int TextAtEnd(TextFile& file, bool& atEnd);
 // `line` is a view of at most 255 bytes, valid until the next call on the same file.
 int ReadTextLine(TextFile& file, std::string_view& line);
 int CloseText(TextFile& file);
+// Passes over whole lines, as ReadTextLine would read them, up to the next line whose first
+// byte is `first` (an empty line has none), or to the end of the file. Called at the start
+// of a line, which is where every call above leaves the file.
+int SkipToLineBeginningWith(TextFile& file, char first);
 
 // In-process runs (the fuzz targets) serve standard input from bytes the caller keeps alive
 // for as long as files are opened on it; nullptr gives back the process's standard input.

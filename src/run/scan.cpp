@@ -51,6 +51,13 @@ void ReportMessage(const Settings& settings, RunState& run, MessageInfo& message
 
 void ScanMailbox(const Settings& settings, RunState& run, MessageInfo& message) {
   for (;;) {
+    // While no message waits for its report, a line does something only when it is an
+    // envelope line, so the reader passes over every line that cannot begin with "From ".
+    if (message.Sender.Empty()) {
+      if (int error = platform::SkipToLineBeginningWith(run.MailboxFile, 'F')) {
+        platform::RuntimeErrorStop(error, "ScanMailbox read");
+      }
+    }
     bool atEnd = false;
     if (int error = platform::TextAtEnd(run.MailboxFile, atEnd)) {
       platform::RuntimeErrorStop(error, "ScanMailbox end test");

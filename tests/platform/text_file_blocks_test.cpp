@@ -1,6 +1,7 @@
 // The text reader where its blocks end: a source that hands out a few bytes per read puts a
 // block boundary at every place a DOS rule can break (a CR LF cut in two, a Ctrl-Z opening
-// a block, a long line over many blocks, a short last block after a full one).
+// a block, a long line over many blocks, a short last block after a full one), and where
+// the skip over lines must find the next line start.
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,57 @@ TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
     if (expected.empty()) expected.emplace_back();
     EXPECT_EQ(ReadAllLineFirst(bytes, chunk), expected) << "round " << round;
   }
+}
+
+// Random text rich in what decides a line start: CR, CR LF, lone LF, the byte F after each.
+std::string LineStartNoise(std::mt19937& random, std::size_t size) {
+  static const char* const kPieces[] = {"\r", "\r\n", "\n", "F", "Fx", "\rF", "\r\nF", "\nF",
+                                        "\r\n\nF", "\r\r\nF", "ab", "From ", "\x1a"};
+  std::string bytes;
+  while (bytes.size() < size) {
+    std::size_t pick = random() % std::size(kPieces);
+    if (pick == std::size(kPieces) - 1 && random() % 30 != 0) continue;  // Ctrl-Z now and then
+    if (random() % 50 == 0) bytes.append(300 + random() % 300, 'L');     // lines past 255
+    bytes += kPieces[pick];
+  }
+  return bytes;
+}
+
+TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
+  std::mt19937 random(1994);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = LineStartNoise(random, random() % 2000);
+    Lines model = ReferenceLines(bytes);
+    std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
+    TextFile file;
+    OpenChunked(file, bytes, chunk);
+    // Skips and plain reads in a random order, as the scan mixes them; each read line must
+    // be the model's next line, or after a skip the model's next line that begins with F.
+    std::size_t next = 0;
+    for (;;) {
+      if (random() % 3 != 0) {
+        ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
+        while (next < model.size() && (model[next].empty() || model[next][0] != 'F')) ++next;
+      }
+      bool atEnd = false;
+      ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+      ASSERT_EQ(atEnd, next == model.size()) << "round " << round << ", chunk " << chunk;
+      if (atEnd) break;
+      std::string_view line;
+      ASSERT_EQ(ReadTextLine(file, line), 0);
+      ASSERT_EQ(line, model[next]) << "round " << round << ", chunk " << chunk << ", line " << next;
+      ++next;
+    }
+    EXPECT_EQ(CloseText(file), 0);
+  }
+}
+
+TEST(TextFileBlocks, SkippingReportsAFailedRead) {
+  TextFile file;
+  EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), kErrorNotOpenForInput);
+  OpenChunked(file, "line\r\nline\r\nFrom\r\n", 4, 2);
+  EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), EIO);
+  EXPECT_EQ(CloseText(file), 0);
 }
 
 TEST(TextFileBlocks, AFailedReadInsideALineIsReported) {
