@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 class WindowsFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::temp_directory_path() / ("yubinwf" + std::to_string(::GetCurrentProcessId()))).string();
+    dir_ = (fs::temp_directory_path() / ("yubinwf" + std::to_string(::GetCurrentProcessId())))
+               .string();
     fs::create_directories(dir_);
     char previous[MAX_PATH];
     ::GetCurrentDirectoryA(sizeof previous, previous);
@@ -118,8 +119,8 @@ TEST_F(WindowsFilesTest, ProbeNeedsWriteAccessAndChangesNothing) {
     std::string name;
     bool opened;
   } cases[] = {
-      {"rw.def", true},         {"RW.DEF", true},          {Rooted("rw.def"), true},
-      {"ro.def", false},        {"dir.def", false},        {"none.def", false},
+      {"rw.def", true},  {"RW.DEF", true},   {Rooted("rw.def"), true},
+      {"ro.def", false}, {"dir.def", false}, {"none.def", false},
   };
   for (const auto& c : cases) {
     bool opened = !c.opened;

@@ -2,6 +2,7 @@
 // environment block (nothing inherited, in the order given) and pipes for its standard streams.
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -142,10 +143,11 @@ RunResult RunYubin(const RunOptions& options) {
   HANDLE childOut = out.write;
   if (!options.stdoutPath.empty()) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    childOut = ::CreateFileA(options.stdoutPath.c_str(), GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (childOut == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + options.stdoutPath);
+    childOut =
+        ::CreateFileA(options.stdoutPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (childOut == INVALID_HANDLE_VALUE)
+      throw std::runtime_error("cannot create " + options.stdoutPath);
   }
 
   STARTUPINFOA startup{};
@@ -157,10 +159,9 @@ RunResult RunYubin(const RunOptions& options) {
   startup.hStdOutput = options.closeStdout ? nullptr : childOut;
   startup.hStdError = err.write;
   PROCESS_INFORMATION process{};
-  BOOL started = ::CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                  DETACHED_PROCESS, environment.data(),
-                                  options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup,
-                                  &process);
+  BOOL started = ::CreateProcessA(
+      binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+      environment.data(), options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup, &process);
   DWORD startError = ::GetLastError();
   Close(in.read);
   Close(out.write);
@@ -178,7 +179,8 @@ RunResult RunYubin(const RunOptions& options) {
   std::thread writer([&] {
     std::size_t written = 0;
     while (written < options.input.size()) {
-      DWORD piece = static_cast<DWORD>(std::min<std::size_t>(options.input.size() - written, 65536));
+      DWORD piece =
+          static_cast<DWORD>(std::min<std::size_t>(options.input.size() - written, 65536));
       DWORD n = 0;
       if (!::WriteFile(in.write, options.input.data() + written, piece, &n, nullptr)) break;
       written += n;

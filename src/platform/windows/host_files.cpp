@@ -20,8 +20,11 @@ std::string& RootDirectory() {
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// A FileHandle carries the HANDLE's value as a number, so that the interface stays the same
+// on every system.
 HANDLE AsHandle(FileHandle handle) {
   if (handle == kStandardInput) return ::GetStdHandle(STD_INPUT_HANDLE);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(handle));
 }
 
@@ -55,7 +58,8 @@ std::string HostPath(std::string_view dosName) {
   dosName = dosName.substr(0, kMaxFileName);
   const std::string& root = RootDirectory();
   if (root.empty()) return std::string(dosName);
-  if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0])) dosName.remove_prefix(2);
+  if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0]))
+    dosName.remove_prefix(2);
   if (!dosName.empty() && IsSeparator(dosName[0])) return root + std::string(dosName);
   return std::string(dosName);
 }
