@@ -1,8 +1,9 @@
 // The whole run in-process, through the same stop mechanism as main: the input gives the
 // command line, the environment and the mailbox bytes (served as standard input). Checks
 // that the run ends with one of the program's statuses and the output that goes with it,
-// that every output line ends in CR LF, and that a second run of the same input gives the
-// same bytes and status (no state survives a run).
+// that every output line ends in CR LF, and that a second run of the same input, with the
+// mailbox read a few bytes at a time as a pipe may give it, writes the same bytes and ends
+// with the same status (no state survives a run, and reading does not depend on pieces).
 //
 // Input layout: the command line up to the first NUL, split at every byte of 32 or below as
 // the platform splits it; then the environment up to the next NUL, one NAME=value string per
@@ -118,9 +119,9 @@ struct Outcome {
   std::string out;
 };
 
-Outcome RunOnce(const Input& input) {
+Outcome RunOnce(const Input& input, std::size_t piece) {
   platform::SetProcessStart(input.start);
-  platform::ServeStandardInput(&input.mailbox);
+  platform::ServeStandardInput(&input.mailbox, piece);
   StartCapture();
   int status = platform::RunToEnd(RunYubin);
   platform::ServeStandardInput(nullptr);
@@ -174,9 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetUpTree();
   Input input;
   if (!ParseInput(std::string_view(reinterpret_cast<const char*>(data), size), input)) return -1;
-  Outcome first = RunOnce(input);
+  Outcome first = RunOnce(input, 0);
   CheckOutcome(input, first);
-  Outcome second = RunOnce(input);
+  // The piece size follows from the input, so that a finding replays as it was found.
+  Outcome second = RunOnce(input, 1 + size % 61);
   FUZZ_CHECK(second.status == first.status);
   FUZZ_CHECK(second.out == first.out);
   return 0;

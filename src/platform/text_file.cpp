@@ -20,6 +20,7 @@ constexpr char kCtrlZ = 26;
 struct ServedInput {
   const std::string_view* bytes = nullptr;
   std::size_t offset = 0;
+  std::size_t piece = 0;
 };
 
 ServedInput& Served() {
@@ -31,6 +32,7 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
   ServedInput& served = Served();
   std::size_t left = served.bytes->size() - served.offset;
   got = size < left ? size : left;
+  if (served.piece != 0 && got > served.piece) got = served.piece;
   if (got == 0) return 0;
   std::memcpy(buffer, served.bytes->data() + served.offset, got);
   served.offset += got;
@@ -266,6 +268,8 @@ int CloseText(TextFile& file) {
   return error;
 }
 
-void ServeStandardInput(const std::string_view* bytes) { Served() = ServedInput{bytes, 0}; }
+void ServeStandardInput(const std::string_view* bytes, std::size_t piece) {
+  Served() = ServedInput{bytes, 0, piece};
+}
 
 }  // namespace yubin::platform

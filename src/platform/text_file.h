@@ -43,7 +43,8 @@ int CloseText(TextFile& file);
 int SkipToLineBeginningWith(TextFile& file, char first);
 
 // In-process runs (the fuzz targets) serve standard input from bytes the caller keeps alive
-// for as long as files are opened on it; nullptr gives back the process's standard input.
-void ServeStandardInput(const std::string_view* bytes);
+// for as long as files are opened on it, at most `piece` bytes a read as a pipe may give
+// them (0: as many as asked for); nullptr gives back the process's standard input.
+void ServeStandardInput(const std::string_view* bytes, std::size_t piece = 0);
 
 }  // namespace yubin::platform
