@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 // The block's storage: the bytes read, then the sentinel CR (see FillBlock), then room for
-// the 32 bytes that the searches may load from the sentinel or just before it.
-constexpr std::size_t kBlockStorage = kBlockSize + 32;
+// the 64 bytes that the searches may load from the sentinel or just before it.
+constexpr std::size_t kBlockStorage = kBlockSize + 64;
 constexpr char kCtrlZ = 26;
 
 struct ServedInput {
@@ -98,20 +98,38 @@ bool BeginsLine(const char* at, const char* lineStart) {
   return at[-1] == '\r' || (at[-1] == '\n' && at - 2 >= lineStart && at[-2] == '\r');
 }
 
+#if defined(__SSE2__)
+// Bit k: byte k of the 64 at `at` is `wanted`.
+std::uint64_t Matches64(const char* at, char wanted) {
+  const __m128i pattern = _mm_set1_epi8(wanted);
+  std::uint64_t bits = 0;
+  for (int part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+            << (16 * part);
+  }
+  return bits;
+}
+#endif
+
 // The first line start after `lineStart` in the block whose byte is `first`; `end` when
-// there is none. Lines are not walked one by one: the search looks for `first` alone, 32
-// bytes at a time, and only its rare occurrences are checked for standing at a line start.
+// there is none. Lines are not walked one by one: the search looks for `first` alone, 64
+// bytes at a time; where it occurs, only the places that follow a CR or an LF are checked
+// for standing at a line start.
 const char* FindLineBeginningWith(const char* lineStart, const char* end, char first) {
   const char* from = lineStart + 1;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(first);
-  for (const char* at = from; at < end; at += 32) {
-    __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted);
-    __m128i high =
-        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)), wanted);
-    if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0) continue;
-    auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(low)) |
-                static_cast<std::uint32_t>(_mm_movemask_epi8(high)) << 16;
+  for (const char* at = from; at < end; at += 64) {
+    const auto* chunk = reinterpret_cast<const __m128i*>(at);
+    __m128i any = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(chunk), wanted),
+                     _mm_cmpeq_epi8(_mm_loadu_si128(chunk + 1), wanted)),
+        _mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(chunk + 2), wanted),
+                     _mm_cmpeq_epi8(_mm_loadu_si128(chunk + 3), wanted)));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    // The byte before `at` is still in the block: `at` - 1 is `lineStart` or later.
+    std::uint64_t hits = Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'));
     for (; hits != 0; hits &= hits - 1) {
       const char* found = at + std::countr_zero(hits);
       if (found >= end) return end;  // loads run past the end into old bytes
