@@ -1,5 +1,7 @@
 #include "decode/base64_bits.h"
 
+#include <array>
+
 #include "platform/process.h"
 #include "platform/std_output.h"
 #include "text/text_ops.h"
@@ -7,45 +9,39 @@
 namespace yubin {
 namespace {
 
-constexpr std::string_view kZeroBits = "00000000";
 constexpr int kBitCount = 8;
 
 void CheckBitValue(std::int32_t value, std::string_view site) {
   if (value < 0 || value > 255) platform::RuntimeErrorStop(201, site);
 }
 
-std::int32_t ReadBits(const BitString& bits) {
-  std::int32_t sum = 0;
-  for (std::uint16_t position = 1; position <= kBitCount; ++position) {
-    if (bits.At(position) == '1') sum += BitWeight(position);
-  }
-  return sum;
-}
-
-// Past 8 either way nothing is left to copy; the clamp keeps the sums below from
-// overflowing for any count.
+// Past 8 either way nothing is left to copy; the clamp keeps the shifts below defined for
+// any count.
 std::int32_t ClampCount(std::int32_t count) {
   return count > kBitCount ? kBitCount : count < -kBitCount ? -kBitCount : count;
 }
 
-// Target position t takes source position t + offset where that lies within 1..8.
+// Target position t takes source position t + offset where that lies within 1..8: on a
+// checked value, that copy and the read-back come to a plain shift, done as one since every
+// subject of a mailbox passes through here.
 std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
-  BitString source = ByteToBits(static_cast<std::uint8_t>(value));
-  BitString target = kZeroBits;
-  for (std::int32_t t = 1; t <= kBitCount; ++t) {
-    std::int32_t from = t + offset;
-    if (from >= 1 && from <= kBitCount) {
-      target.Set(static_cast<std::size_t>(t),
-                 static_cast<char>(source.At(static_cast<std::size_t>(from))));
-    }
-  }
-  return ReadBits(target);
+  return offset >= 0 ? (value << offset) & 0xff : value >> -offset;
 }
 
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.
 std::uint8_t CharacterValue(char c) {
+  // FindText of the character alone in the alphabet, answered from a table: the first
+  // position of each byte, minus 1; 0 - 1 for the bytes that are not there.
+  static constexpr std::array<std::uint8_t, 256> kPositionLessOne = [] {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(255);
+    for (std::size_t k = Base64Alphabet.size(); k-- > 0;) {
+      table[static_cast<unsigned char>(Base64Alphabet[k])] = static_cast<std::uint8_t>(k);
+    }
+    return table;
+  }();
   if (c == '=') return 0;
-  return static_cast<std::uint8_t>(FindText(Base64Alphabet, std::string_view(&c, 1)) - 1);
+  return kPositionLessOne[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -72,16 +68,11 @@ std::int32_t ShiftRightBits(std::int32_t value, std::int32_t count) {
   return MoveBits(value, -ClampCount(count));
 }
 
+// The position-by-position "or" of the two bit strings, read back, is the bitwise or.
 std::int32_t OrBits(std::int32_t first, std::int32_t second) {
   CheckBitValue(first, "OrBits");
-  BitString firstBits = ByteToBits(static_cast<std::uint8_t>(first));
   CheckBitValue(second, "OrBits");
-  BitString secondBits = ByteToBits(static_cast<std::uint8_t>(second));
-  BitString target = kZeroBits;
-  for (std::size_t position = 1; position <= kBitCount; ++position) {
-    if (firstBits.At(position) == '1' || secondBits.At(position) == '1') target.Set(position, '1');
-  }
-  return ReadBits(target);
+  return first | second;
 }
 
 Text DecodeBase64Quantum(std::string_view group) {

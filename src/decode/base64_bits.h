@@ -1,6 +1,7 @@
-// Base64 decoding of an encoded word's text, with every bit operation carried out on bit
+// Base64 decoding of an encoded word's text, with every bit operation defined on bit
 // strings: a byte written as eight "0"/"1" characters (ByteToBits), moved or combined
 // position by position, and read back by adding up the weights (BitWeight) of its "1"s.
+// On a checked value those steps come to a plain shift or "or", which is how they are done.
 // A text whose length is no multiple of four stops the run with "MIME Decode ERROR" and
 // status 1; a value outside 0..255 given to a bit operation is runtime error 201.
 #pragma once
