@@ -4,10 +4,6 @@
 
 namespace yubin {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return prefix.size() <= text.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 std::uint16_t PositionOf(std::string_view text, std::string_view pattern) {
   if (text.empty() || pattern.empty()) return 0;
   std::size_t at = text.find(pattern);
@@ -41,13 +37,16 @@ Text LowerAscii(std::string_view text) {
   return result;
 }
 
+// Mapped into a plain array and assigned once: every encoded subject is upper-cased on each
+// pass of its decoding.
 Text UpperAscii(std::string_view text) {
-  Text result(text);
-  for (std::size_t i = 1; i <= result.Length(); ++i) {
-    unsigned char c = result.At(i);
-    if (c >= 'a' && c <= 'z') result.Set(i, static_cast<char>(c - 32));
+  char upper[Text::kCapacity];
+  std::size_t length = text.size() < Text::kCapacity ? text.size() : Text::kCapacity;
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
   }
-  return result;
+  return Text(std::string_view(upper, length));
 }
 
 Text ZeroPad(std::uint16_t value, int width) {

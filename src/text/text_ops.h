@@ -11,7 +11,10 @@
 
 namespace yubin {
 
-bool StartsWith(std::string_view text, std::string_view prefix);
+// Inline: the scan asks it of every header line, three times.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.starts_with(prefix);
+}
 
 // Leftmost occurrence, trying every start position.
 std::uint16_t PositionOf(std::string_view text, std::string_view pattern);
