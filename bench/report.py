@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Prints the table of bench/run.sh: medians from hyperfine, the target ratios, peak memory.
+
+Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
+yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
+message, and "nmh" when nmh scan took part. Exits 1 when a target is missed.
+"""
+
+import datetime
+import json
+import os
+import platform
+import sys
+
+
+def machine():
+    model = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d CPUs, %s %s" % (model, os.cpu_count() or 0, platform.system(), platform.release())
+
+
+def main():
+    scratch, big_mib = sys.argv[1], int(sys.argv[2])
+    mem_mib, mem_big, mem_big_b, mem_none = (int(v) for v in sys.argv[3:7])
+    with_nmh = len(sys.argv) > 7 and sys.argv[7] == "nmh"
+
+    medians = {}
+    for name in ("long.json", "short.json"):
+        with open(os.path.join(scratch, name)) as f:
+            for result in json.load(f)["results"]:
+                medians[result.get("command_name", result["command"])] = result["median"]
+
+    def size(name):
+        with open(os.path.join(scratch, name + ".json")) as f:
+            return json.load(f)["crlf_bytes"]
+
+    big = "%d MiB" % big_mib if big_mib % 1024 else "%d GiB" % (big_mib // 1024)
+    files = {
+        "cat": big, "wc -l": big, "yubin -d": big, "yubin -b": big,
+        "yubin, unread first": big, "yubin, unread last": big, "yubin, none unread": big,
+        "yubin -d, smaller": "%d MiB" % (big_mib * 100 // 1024),
+        "yubin, none unread, smaller": "%d MiB" % (big_mib * 100 // 1024),
+        "yubin, unread first, 1 KiB": "%d bytes" % size("kib_first"),
+        "awk one-liner (LF)": big + " LF", "nmh scan -file (LF)": big + " LF",
+    }
+    wc = medians["wc -l"]
+    print("Machine: %s" % machine())
+    print("Date: %s UTC" % datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"))
+    print()
+    print("| command | mailbox | median | vs `wc -l` |")
+    print("|---|---|---:|---:|")
+    for name, median in medians.items():
+        print("| %s | %s | %.4f s | %.2f |" % (name, files.get(name, ""), median, median / wc))
+    print()
+
+    targets = []
+
+    def target(what, value, limit, at_most=True, unit="", digits=2):
+        met = value <= limit if at_most else value >= limit
+        targets.append(met)
+        print("| %s | %.*f%s | %s %s%s | %s |" % (what, digits, value, unit, "≤" if at_most else "≥",
+                                                  limit, unit, "met" if met else "MISSED"))
+
+    print("| target | measured | limit | |")
+    print("|---|---:|---:|---|")
+    target("`yubin -d` / `wc -l`", medians["yubin -d"] / wc, 2.0)
+    target("`yubin -b` / `wc -l`", medians["yubin -b"] / wc, 2.0)
+    peer = "nmh scan -file (LF)" if with_nmh else "awk one-liner (LF)"
+    target("%s / `yubin -d`" % peer, medians[peer] / medians["yubin -d"], 3.0, at_most=False)
+    target("%s / `yubin -b`" % peer, medians[peer] / medians["yubin -b"], 3.0, at_most=False)
+    target("unread first: %s / 1 KiB" % big,
+           medians["yubin, unread first"] / medians["yubin, unread first, 1 KiB"], 1.2)
+    target("none unread / `wc -l`", medians["yubin, none unread"] / wc, 2.0)
+    mid = big_mib * 100 // 1024
+    target("`yubin -d`: %s / %d MiB" % (big, mid),
+           medians["yubin -d"] / medians["yubin -d, smaller"], 11.0)
+    target("none unread: %s / %d MiB" % (big, mid),
+           medians["yubin, none unread"] / medians["yubin, none unread, smaller"], 11.0)
+    for what, kib in (("-d, 1 MiB", mem_mib), ("-d, " + big, mem_big), ("-b, " + big, mem_big_b),
+                      ("none unread, " + big, mem_none)):
+        target("peak resident, %s" % what, kib / 1024, 5.0, unit=" MiB")
+    # "The same": memory that grew with the mailbox would show in MiB here. The buffers are
+    # of fixed size, but a long listing touches all of the 64 KiB output buffer where a
+    # short one touches a page or two, and the figure of a run varies by some 100 KiB.
+    target("peak resident, -d: %s against 1 MiB" % big, abs(mem_big - mem_mib), 256,
+           unit=" KiB", digits=0)
+    if not with_nmh:
+        print()
+        print("nmh is not installed (apt-get install nmh); the awk one-liner stands in for it.")
+    sys.exit(0 if all(targets) else 1)
+
+
+if __name__ == "__main__":
+    main()

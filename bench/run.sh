@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Times yubin on generated mailboxes beside cat, wc -l and the Unix peers (nmh scan -file
+# when it is installed, an awk one-liner always), checks that every yubin run printed the
+# lines the generator expects, and prints a table of medians, the target ratios and the
+# peak memory.
+#
+#   bench/run.sh            1 GiB mailboxes (and 100 MiB, 1 MiB, 1 KiB ones)
+#   BENCH_MIB=256 bench/run.sh   smaller, for a quick look; the ratios still hold
+#
+# Environment: YUBIN (the binary; default: a Release build in build-bench/), BENCH_DIR (the
+# scratch folder for the mailboxes, default $TMPDIR/yubin-bench; kept between runs and
+# reused while the generator and sizes are unchanged), BENCH_RUNS (timed runs of each long
+# command, default 10), BENCH_SEED (default 1994).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=${BENCH_DIR:-${TMPDIR:-/tmp}/yubin-bench}
+mkdir -p "$scratch"
+scratch=$(cd "$scratch" && pwd)
+runs=${BENCH_RUNS:-10}
+seed=${BENCH_SEED:-1994}
+big_mib=${BENCH_MIB:-1024}
+mid_mib=$((big_mib * 100 / 1024))
+
+need_package() {  # command, Debian package
+  command -v "$1" >/dev/null 2>&1 && return 0
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    apt-get install -y -qq "$2" >/dev/null || { apt-get update -qq && apt-get install -y -qq "$2" >/dev/null; }
+  else
+    echo "bench: $1 is missing (apt-get install $2)" >&2
+    exit 1
+  fi
+}
+need_package hyperfine hyperfine
+need_package /usr/bin/time time
+need_package python3 python3
+
+if [ -z "${YUBIN:-}" ]; then
+  cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$root/build-bench" --target yubin -j >/dev/null
+  YUBIN=$root/build-bench/yubin
+fi
+YUBIN=$(realpath "$YUBIN")
+
+scan=""
+for candidate in /usr/bin/mh/scan /usr/lib/mh/scan "$(command -v scan || true)"; do
+  if [ -n "$candidate" ] && [ -x "$candidate" ]; then scan=$candidate; break; fi
+done
+if [ -n "$scan" ]; then
+  # nmh wants a profile; a scratch one keeps the user's own out of it.
+  mkdir -p "$scratch/mh/Mail"
+  printf 'Path: %s\n' "$scratch/mh/Mail" >"$scratch/mh/profile"
+  export MH=$scratch/mh/profile MHCONTEXT=$scratch/mh/context
+fi
+
+# gen NAME BYTES UNREAD [lf]: writes NAME.txt (CR LF), NAME.lf with "lf", and NAME.json.
+gen() {
+  local name=$1 bytes=$2 unread=$3 lf=${4:-}
+  local key
+  key="$(sha1sum "$root/bench/gen_mailbox.py" | cut -c1-12) $bytes $unread $seed $lf"
+  if [ -f "$scratch/$name.json" ] && [ "$(cat "$scratch/$name.key" 2>/dev/null)" = "$key" ]; then
+    return
+  fi
+  echo "bench: generating $name ($bytes bytes)" >&2
+  local lf_args=()
+  [ -n "$lf" ] && lf_args=(--lf "$scratch/$name.lf")
+  python3 "$root/bench/gen_mailbox.py" --size "$bytes" --unread "$unread" --seed "$seed" \
+    --crlf "$scratch/$name.txt" "${lf_args[@]}" >"$scratch/$name.json"
+  echo "$key" >"$scratch/$name.key"
+}
+gen big_first $((big_mib << 20)) first lf
+gen big_last $((big_mib << 20)) last
+gen big_none $((big_mib << 20)) none
+gen mid_first $((mid_mib << 20)) first
+gen mid_none $((mid_mib << 20)) none
+gen mib_first $((1 << 20)) first
+gen kib_first 1024 first
+
+expect() {  # NAME FIELD: a figure from the generator's summary
+  python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$scratch/$1.json" "$2"
+}
+
+# yubin takes an argument that begins with "/" for an option, as on DOS, so every run is
+# made from the scratch folder with the mailbox named relative to it.
+cd "$scratch"
+
+# A fast wrong run must not pass: every yubin run below prints what the generator expects.
+failures=0
+check() {  # NAME STATUS FIELD ARGS...
+  local name=$1 want_status=$2 field=$3
+  shift 3
+  local status=0
+  "$YUBIN" "$@" -f "$name.txt" >out.txt || status=$?
+  local lines want
+  lines=$(wc -l <out.txt)
+  want=$(expect "$name" "$field")
+  if [ "$lines" -ne "$want" ] || [ "$status" -ne "$want_status" ]; then
+    echo "bench: yubin $* on $name printed $lines lines with status $status;" \
+      "expected $want lines with status $want_status" >&2
+    failures=$((failures + 1))
+  fi
+}
+check big_first 0 lines_d -d
+check big_first 0 lines_b -b
+check big_first 0 lines_check
+check big_last 0 lines_check
+check big_none 2 lines_check
+check mid_first 0 lines_d -d
+check mid_none 2 lines_check
+check kib_first 0 lines_check
+check mib_first 0 lines_d -d
+
+for f in *.txt *.lf; do cat "$f" >/dev/null; done
+
+awk_list='awk "/^From /{print \$2, \$3, \$4, \$5, \$6, \$7}"'
+long=(
+  -n cat "cat big_first.txt"
+  -n "wc -l" "wc -l big_first.txt"
+  -n "yubin -d" "$YUBIN -d -f big_first.txt"
+  -n "yubin -b" "$YUBIN -b -f big_first.txt"
+  -n "yubin, unread last" "$YUBIN -f big_last.txt"
+  -n "yubin, none unread" "$YUBIN -f big_none.txt"
+  -n "yubin -d, smaller" "$YUBIN -d -f mid_first.txt"
+  -n "yubin, none unread, smaller" "$YUBIN -f mid_none.txt"
+  -n "awk one-liner (LF)" "$awk_list big_first.lf"
+)
+[ -n "$scan" ] && long+=(-n "nmh scan -file (LF)" "$scan -file big_first.lf")
+short=(
+  -n "yubin, unread first" "$YUBIN -f big_first.txt"
+  -n "yubin, unread first, 1 KiB" "$YUBIN -f kib_first.txt"
+)
+hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json long.json \
+  "${long[@]}" >hyperfine.log
+hyperfine -N -i --style basic --output=null -w 20 -r 200 --export-json short.json \
+  "${short[@]}" >>hyperfine.log
+
+peak() {  # NAME ARGS...: peak resident memory of yubin, in KiB, the median of 5 runs
+  local name=$1
+  shift
+  for _ in 1 2 3 4 5; do
+    /usr/bin/time -f %M -o time.txt "$YUBIN" "$@" -f "$name.txt" >/dev/null || true
+    tail -n 1 time.txt
+  done | sort -n | sed -n 3p
+}
+mem_mib=$(peak mib_first -d)
+mem_big=$(peak big_first -d)
+mem_big_b=$(peak big_first -b)
+mem_none=$(peak big_none)
+
+missed=0
+python3 "$root/bench/report.py" "$scratch" "$big_mib" "$mem_mib" "$mem_big" "$mem_big_b" "$mem_none" \
+  "${scan:+nmh}" || missed=1
+if [ "$failures" -ne 0 ]; then
+  echo "bench: $failures yubin runs printed the wrong output" >&2
+  exit 1
+fi
+exit "$missed"
