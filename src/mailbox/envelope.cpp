@@ -73,8 +73,8 @@ std::uint32_t StandingPatterns(std::string_view text) {
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
     if (text[at] != ' ') continue;
     std::string_view rest = text.substr(at);
-    for (std::uint32_t bits = kPatternsBySecondByte[static_cast<unsigned char>(rest[1])];
-         bits != 0; bits &= bits - 1) {
+    for (std::uint32_t bits = kPatternsBySecondByte[static_cast<unsigned char>(rest[1])]; bits != 0;
+         bits &= bits - 1) {
       int bit = std::countr_zero(bits);
       std::string_view pattern = bit < 16 ? kWeekdayPatterns[bit] : kMonthPatterns[bit - 16];
       if (rest.starts_with(pattern)) standing |= std::uint32_t{1} << bit;

@@ -72,7 +72,8 @@ const char* FindCr(const char* from, const char* end) {
     if (hits != 0) return at + std::countr_zero(hits);
   }
 #else
-  return static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
+  return static_cast<const char*>(
+      std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
 #endif
 }
 
@@ -105,30 +106,35 @@ std::uint64_t Matches64(const char* at, char wanted) {
   std::uint64_t bits = 0;
   for (int part = 0; part < 4; ++part) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    bits |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
-            << (16 * part);
+    bits |=
+        std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+        << (16 * part);
   }
   return bits;
 }
 #endif
 
 // The first line start after `lineStart` in the block whose byte is `first`; `end` when
-// there is none. Lines are not walked one by one: the search looks for `first` alone, 64
-// bytes at a time; where it occurs, only the places that follow a CR or an LF are checked
-// for standing at a line start.
+// there is none. Lines are not walked one by one: the search looks 64 bytes at a time for
+// `first` right after a CR or an LF, and only those places are checked for standing at a
+// line start.
 const char* FindLineBeginningWith(const char* lineStart, const char* end, char first) {
   const char* from = lineStart + 1;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(first);
+  const __m128i upToCr = _mm_set1_epi8('\r');  // CR and LF are among the bytes up to CR
   for (const char* at = from; at < end; at += 64) {
-    const auto* chunk = reinterpret_cast<const __m128i*>(at);
-    __m128i any = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(chunk), wanted),
-                     _mm_cmpeq_epi8(_mm_loadu_si128(chunk + 1), wanted)),
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_loadu_si128(chunk + 2), wanted),
-                     _mm_cmpeq_epi8(_mm_loadu_si128(chunk + 3), wanted)));
-    if (_mm_movemask_epi8(any) == 0) continue;
-    // The byte before `at` is still in the block: `at` - 1 is `lineStart` or later.
+    // `first` where the byte before is at most a CR: few enough that the branch below is
+    // rarely taken (the bytes before `at` are in the block: `at` - 1 is `lineStart` or later).
+    __m128i near = _mm_setzero_si128();
+    for (int part = 0; part < 4; ++part) {
+      const char* here = at + 16 * part;
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
+      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - 1));
+      __m128i afterLow = _mm_cmpeq_epi8(_mm_min_epu8(before, upToCr), before);
+      near = _mm_or_si128(near, _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), afterLow));
+    }
+    if (_mm_movemask_epi8(near) == 0) continue;
     std::uint64_t hits = Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'));
     for (; hits != 0; hits &= hits - 1) {
       const char* found = at + std::countr_zero(hits);
@@ -138,8 +144,8 @@ const char* FindLineBeginningWith(const char* lineStart, const char* end, char f
   }
 #else
   while (from < end) {
-    const auto* found = static_cast<const char*>(
-        std::memchr(from, first, static_cast<std::size_t>(end - from)));
+    const auto* found =
+        static_cast<const char*>(std::memchr(from, first, static_cast<std::size_t>(end - from)));
     if (found == nullptr) break;
     if (BeginsLine(found, lineStart)) return found;
     from = found + 1;

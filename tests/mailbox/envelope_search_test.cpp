@@ -35,8 +35,8 @@ bool PlainEnvelopeTest(std::string_view text) {
 
 TEST(IsEnvelopeLine, AgreesWithEveryPatternTriedInTurn) {
   // Pieces that make and break the patterns: whole ones, cut ones, doubled blanks.
-  std::vector<std::string> pieces{" ", "  ", "a@b.c", ":", "12:34:56", "1994", "x", "Ja", " J",
-                                  " M", " Mo", "Mon", "Jan"};
+  std::vector<std::string> pieces{" ",  "  ", "a@b.c", ":",   "12:34:56", "1994", "x",
+                                  "Ja", " J", " M",    " Mo", "Mon",      "Jan"};
   for (std::string_view p : kWeekdays) pieces.emplace_back(p);
   for (std::string_view p : kMonths) {
     pieces.emplace_back(p);
@@ -47,7 +47,8 @@ TEST(IsEnvelopeLine, AgreesWithEveryPatternTriedInTurn) {
   for (int round = 0; round < 20000; ++round) {
     // Most lines carry the ".", "@" and ":", so that the weekday and month tests decide.
     std::string line = random() % 8 == 0 ? "From " : "From a@b.c:";
-    for (int n = 1 + static_cast<int>(random() % 12); n > 0; --n) line += pieces[random() % pieces.size()];
+    for (int n = 1 + static_cast<int>(random() % 12); n > 0; --n)
+      line += pieces[random() % pieces.size()];
     bool expected = PlainEnvelopeTest(line);
     accepted += expected;
     ASSERT_EQ(IsEnvelopeLine(line), expected) << '"' << line << '"';

@@ -19,8 +19,8 @@ namespace {
 struct ChunkedSource {
   std::string bytes;
   std::size_t at = 0;
-  std::size_t chunk = 1;      // at most this many bytes per read
-  std::size_t failAt = 0;     // 0, or the number of the read that fails with EIO
+  std::size_t chunk = 1;   // at most this many bytes per read
+  std::size_t failAt = 0;  // 0, or the number of the read that fails with EIO
   std::size_t reads = 0;
 };
 
@@ -109,14 +109,29 @@ TEST(TextFileBlocks, KeepsTheRulesWhereABlockEnds) {
       {"CR ends a block and the file", "1234567\r", {"1234567"}},
       {"CR ends a block, LF ends the file", "1234567\r\n", {"1234567"}},
       {"an LF opening a block after no CR is a byte", "12345678\nab\r\n", {"12345678\nab"}},
-      {"CR LF then an LF opening a block", "12345\r\n\n" "ab\r\n", {"12345", "\nab"}},
+      {"CR LF then an LF opening a block",
+       "12345\r\n\n"
+       "ab\r\n",
+       {"12345", "\nab"}},
       {"CR, then CR LF cut by the boundary", "123456\r\r\nab", {"123456", "", "ab"}},
       {"a line across three blocks", "0123456789abcdefXYZ\r\nz\r\n", {"0123456789abcdefXYZ", "z"}},
       {"a line ends where its block ends", "0123456789abcdef\r\nz", {"0123456789abcdef", "z"}},
-      {"Ctrl-Z opens a block", "1234567\r\x1a" "after\r\n", {"1234567"}},
-      {"Ctrl-Z opens a block inside a line", "12345678\x1a" "after\r\n", {"12345678"}},
-      {"Ctrl-Z ends a block", "123456\r\x1a" "after\r\n", {"123456"}},
-      {"Ctrl-Z right after a boundary CR LF", "1234567\r\n\x1a" "x", {"1234567"}},
+      {"Ctrl-Z opens a block",
+       "1234567\r\x1a"
+       "after\r\n",
+       {"1234567"}},
+      {"Ctrl-Z opens a block inside a line",
+       "12345678\x1a"
+       "after\r\n",
+       {"12345678"}},
+      {"Ctrl-Z ends a block",
+       "123456\r\x1a"
+       "after\r\n",
+       {"123456"}},
+      {"Ctrl-Z right after a boundary CR LF",
+       "1234567\r\n\x1a"
+       "x",
+       {"1234567"}},
       {"the last line has no CR", "1234567\r\nlast", {"1234567", "last"}},
       {"empty lines across boundaries", "\r\n\r\n\r\n\r\n\r\n", {"", "", "", "", ""}},
   };
@@ -157,13 +172,26 @@ TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
     std::size_t size = random() % 3000;
     while (bytes.size() < size) {
       switch (random() % 9) {
-        case 0: bytes += '\r'; break;
-        case 1: bytes += "\r\n"; break;
-        case 2: bytes += '\n'; break;
-        case 3: bytes += "\r\r\n\n"; break;
-        case 4: bytes.append(random() % 400, 'L'); break;
-        case 5: bytes.append(random() % 40 == 0 ? 1 : 0, '\x1a'); break;
-        default: bytes.append(random() % 30, static_cast<char>('a' + random() % 26));
+        case 0:
+          bytes += '\r';
+          break;
+        case 1:
+          bytes += "\r\n";
+          break;
+        case 2:
+          bytes += '\n';
+          break;
+        case 3:
+          bytes += "\r\r\n\n";
+          break;
+        case 4:
+          bytes.append(random() % 400, 'L');
+          break;
+        case 5:
+          bytes.append(random() % 40 == 0 ? 1 : 0, '\x1a');
+          break;
+        default:
+          bytes.append(random() % 30, static_cast<char>('a' + random() % 26));
       }
     }
     Lines expected = ReferenceLines(bytes);
@@ -177,8 +205,8 @@ TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
 
 // Random text rich in what decides a line start: CR, CR LF, lone LF, the byte F after each.
 std::string LineStartNoise(std::mt19937& random, std::size_t size) {
-  static const char* const kPieces[] = {"\r", "\r\n", "\n", "F", "Fx", "\rF", "\r\nF", "\nF",
-                                        "\r\n\nF", "\r\r\nF", "ab", "From ", "\x1a"};
+  static const char* const kPieces[] = {"\r",  "\r\n",    "\n",      "F",  "Fx",    "\rF", "\r\nF",
+                                        "\nF", "\r\n\nF", "\r\r\nF", "ab", "From ", "\x1a"};
   std::string bytes;
   while (bytes.size() < size) {
     std::size_t pick = random() % std::size(kPieces);
