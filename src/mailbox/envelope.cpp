@@ -67,9 +67,25 @@ constexpr std::array<std::uint32_t, 256> kPatternsBySecondByte = [] {
   return table;
 }();
 
-// Bits as in kPatternsBySecondByte for every pattern that occurs in the text as it stands.
-std::uint32_t StandingPatterns(std::string_view text) {
+// The one-pass search is in its starting state when it reaches `at` unless the bytes just
+// before `at` are a partial match, that is, a beginning of the pattern. Where none is, an
+// occurrence of the pattern at `at` is one that the one-pass search finds.
+bool ReachedUnbroken(std::string_view text, std::size_t at, std::string_view pattern) {
+  for (std::size_t k = 1; k < pattern.size() && k <= at; ++k) {
+    if (text.substr(at - k, k) == pattern.substr(0, k)) return false;
+  }
+  return true;
+}
+
+// Bits as in kPatternsBySecondByte: in `standing` for every pattern that occurs in the text
+// as it stands, in `found` for those of them that the one-pass search surely finds.
+struct Occurrences {
   std::uint32_t standing = 0;
+  std::uint32_t found = 0;
+};
+
+Occurrences FindOccurrences(std::string_view text) {
+  Occurrences seen;
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
     if (text[at] != ' ') continue;
     std::string_view rest = text.substr(at);
@@ -77,18 +93,21 @@ std::uint32_t StandingPatterns(std::string_view text) {
          bits &= bits - 1) {
       int bit = std::countr_zero(bits);
       std::string_view pattern = bit < 16 ? kWeekdayPatterns[bit] : kMonthPatterns[bit - 16];
-      if (rest.starts_with(pattern)) standing |= std::uint32_t{1} << bit;
+      if (!rest.starts_with(pattern)) continue;
+      seen.standing |= std::uint32_t{1} << bit;
+      if (ReachedUnbroken(text, at, pattern)) seen.found |= std::uint32_t{1} << bit;
     }
   }
-  return standing;
+  return seen;
 }
 
 // The one-pass search finds a pattern only where the pattern stands in the text as it is,
 // so the look at every blank above leaves it with the one or two patterns that stand in
-// the line, not all of them.
+// the line, and with none at all where one of them is surely found.
 template <std::size_t N>
 bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns,
-                 std::uint32_t standing) {
+                 std::uint32_t standing, std::uint32_t found) {
+  if (found != 0) return true;
   for (std::size_t k = 0; standing != 0; ++k, standing >>= 1) {
     if ((standing & 1) != 0 && ContainsText(text, patterns[k])) return true;
   }
@@ -108,9 +127,9 @@ constexpr DateLayout kDayFirst{9, 6, 18, 15};
         PositionOf(text, ":") != 0)) {
     return false;
   }
-  std::uint32_t standing = StandingPatterns(text);
-  return ContainsAny(text, kWeekdayPatterns, standing & 0xffff) &&
-         ContainsAny(text, kMonthPatterns, standing >> 16);
+  Occurrences seen = FindOccurrences(text);
+  return ContainsAny(text, kWeekdayPatterns, seen.standing & 0xffff, seen.found & 0xffff) &&
+         ContainsAny(text, kMonthPatterns, seen.standing >> 16, seen.found >> 16);
 }
 
 }  // namespace
