@@ -35,9 +35,11 @@ make_input() {
       } >"$scratch/mbox" ;;
     messages)  # N million unread messages with a subject
       yes "$envelope"$'\r\nSubject: hello\r\n\r\nbody\r' | head -n $((n * 4000000)) >"$scratch/mbox" ;;
-    encoded-subjects)  # N hundred thousand messages whose subject is 250 bytes of words
+    encoded-subjects)  # N hundred thousand messages whose subject line is 255 bytes of words
       local word='=?ISO-2022-JP?B?GyRCJCIbKEI=?=' subject=''
-      while [ ${#subject} -lt 219 ]; do subject+=$word; done
+      while [ ${#subject} -lt 210 ]; do subject+=$word; done
+      while [ ${#subject} -lt 232 ]; do subject+=' '; done
+      subject+='=?ISO-2022-JP?'  # and a word cut off by the end of the line
       yes "$envelope"$'\r\nSubject: '"$subject"$'\r\n\r' | head -n $((n * 300000)) >"$scratch/mbox" ;;
   esac
   set -o pipefail
