@@ -28,13 +28,15 @@ bool ContainsText(std::string_view text, std::string_view pattern) {
   return FindText(text, pattern) != 0;
 }
 
+// As UpperAscii: every envelope line's sender is lower-cased.
 Text LowerAscii(std::string_view text) {
-  Text result(text);
-  for (std::size_t i = 1; i <= result.Length(); ++i) {
-    unsigned char c = result.At(i);
-    if (c >= 'A' && c <= 'Z') result.Set(i, static_cast<char>(c + 32));
+  char lower[Text::kCapacity];
+  std::size_t length = text.size() < Text::kCapacity ? text.size() : Text::kCapacity;
+  for (std::size_t i = 0; i < length; ++i) {
+    char c = text[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
   }
-  return result;
+  return Text(std::string_view(lower, length));
 }
 
 // Mapped into a plain array and assigned once: every encoded subject is upper-cased on each
