@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the table of bench/run.sh: medians from hyperfine, the target ratios, peak memory.
+"""Prints the table of bench/run.sh: medians of hyperfine's runs, the target ratios, peak memory.
 
 Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
 yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
@@ -7,9 +7,11 @@ message, and "nmh" when nmh scan took part. Exits 1 when a target is missed.
 """
 
 import datetime
+import glob
 import json
 import os
 import platform
+import statistics
 import sys
 
 
@@ -31,11 +33,14 @@ def main():
     mem_mib, mem_big, mem_big_b, mem_none = (int(v) for v in sys.argv[3:7])
     with_nmh = len(sys.argv) > 7 and sys.argv[7] == "nmh"
 
-    medians = {}
-    for name in ("long.json", "short.json"):
-        with open(os.path.join(scratch, name)) as f:
-            for result in json.load(f)["results"]:
-                medians[result.get("command_name", result["command"])] = result["median"]
+    times = {}  # every timed run of every round, by command
+    for group in ("long", "mid", "short"):
+        for name in sorted(glob.glob(os.path.join(scratch, "times-%s-*.json" % group))):
+            with open(name) as f:
+                for result in json.load(f)["results"]:
+                    command = result.get("command_name", result["command"])
+                    times.setdefault(command, []).extend(result["times"])
+    medians = {command: statistics.median(runs) for command, runs in times.items()}
 
     def size(name):
         with open(os.path.join(scratch, name + ".json")) as f:
@@ -54,10 +59,11 @@ def main():
     print("Machine: %s" % machine())
     print("Date: %s UTC" % datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"))
     print()
-    print("| command | mailbox | median | vs `wc -l` |")
-    print("|---|---|---:|---:|")
+    print("| command | mailbox | runs | median | vs `wc -l` |")
+    print("|---|---|---:|---:|---:|")
     for name, median in medians.items():
-        print("| %s | %s | %.4f s | %.2f |" % (name, files.get(name, ""), median, median / wc))
+        print("| %s | %s | %d | %.4f s | %.2f |" % (name, files.get(name, ""), len(times[name]),
+                                                   median, median / wc))
     print()
 
     targets = []

@@ -9,15 +9,18 @@
 #
 # Environment: YUBIN (the binary; default: a Release build in build-bench/), BENCH_DIR (the
 # scratch folder for the mailboxes, default $TMPDIR/yubin-bench; kept between runs and
-# reused while the generator and sizes are unchanged), BENCH_RUNS (timed runs of each long
-# command, default 10), BENCH_SEED (default 1994).
+# reused while the generator and sizes are unchanged), BENCH_ROUNDS (default 3) and
+# BENCH_RUNS (timed runs of each long command per round, default 5; the shorter commands
+# run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
+# 1994).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${BENCH_DIR:-${TMPDIR:-/tmp}/yubin-bench}
 mkdir -p "$scratch"
 scratch=$(cd "$scratch" && pwd)
-runs=${BENCH_RUNS:-10}
+runs=${BENCH_RUNS:-5}
+rounds=${BENCH_ROUNDS:-3}
 seed=${BENCH_SEED:-1994}
 big_mib=${BENCH_MIB:-1024}
 mid_mib=$((big_mib * 100 / 1024))
@@ -120,19 +123,33 @@ long=(
   -n "yubin -b" "$YUBIN -b -f big_first.txt"
   -n "yubin, unread last" "$YUBIN -f big_last.txt"
   -n "yubin, none unread" "$YUBIN -f big_none.txt"
-  -n "yubin -d, smaller" "$YUBIN -d -f mid_first.txt"
-  -n "yubin, none unread, smaller" "$YUBIN -f mid_none.txt"
   -n "awk one-liner (LF)" "$awk_list big_first.lf"
 )
 [ -n "$scan" ] && long+=(-n "nmh scan -file (LF)" "$scan -file big_first.lf")
+# The smaller runs take a tenth of the time, so more of them keep the ratio steady.
+mid=(
+  -n "yubin -d, smaller" "$YUBIN -d -f mid_first.txt"
+  -n "yubin, none unread, smaller" "$YUBIN -f mid_none.txt"
+)
 short=(
   -n "yubin, unread first" "$YUBIN -f big_first.txt"
   -n "yubin, unread first, 1 KiB" "$YUBIN -f kib_first.txt"
 )
-hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json long.json \
-  "${long[@]}" >hyperfine.log
-hyperfine -N -i --style basic --output=null -w 20 -r 200 --export-json short.json \
-  "${short[@]}" >>hyperfine.log
+# In rounds, so that a change in the machine's load shows in every command alike; the
+# report takes the median of all the runs of a command.
+rm -f times-*.json
+: >hyperfine.log
+for round in $(seq "$rounds"); do
+  hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json "times-long-$round.json" \
+    "${long[@]}" >>hyperfine.log
+  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
+    --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log
+done
+# The short runs take 2 ms, where a moment's load elsewhere weighs most: many small rounds.
+for round in $(seq $((rounds * 5))); do
+  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
+    --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log
+done
 
 peak() {  # NAME ARGS...: peak resident memory of yubin, in KiB, the median of 5 runs
   local name=$1
