@@ -142,7 +142,9 @@ rm -f times-*.json
 for round in $(seq "$rounds"); do
   hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json "times-long-$round.json" \
     "${long[@]}" >>hyperfine.log
-  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
+  # A 100 MiB mailbox read again and again stays in the processor's last-level cache,
+  # which a 1 GiB one cannot; reading another file first leaves both sizes uncached.
+  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) --prepare "cat big_none.txt" \
     --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log
 done
 # The short runs take 2 ms, where a moment's load elsewhere weighs most: many small rounds.
