@@ -10,33 +10,87 @@ namespace yubin {
 namespace {
 
 constexpr int kBitCount = 8;
+constexpr std::string_view kZeroBits = "00000000";
 
 void CheckBitValue(std::int32_t value, std::string_view site) {
   if (value < 0 || value > 255) platform::RuntimeErrorStop(201, site);
 }
 
-// Past 8 either way nothing is left to copy; the clamp keeps the shifts below defined for
-// any count.
-std::int32_t ClampCount(std::int32_t count) {
+constexpr std::int32_t ReadBits(const BitString& bits) {
+  std::int32_t sum = 0;
+  for (std::uint16_t position = 1; position <= kBitCount; ++position) {
+    if (bits.At(position) == '1') sum += BitWeight(position);
+  }
+  return sum;
+}
+
+// Past 8 either way nothing is left to copy; the clamp keeps every count in the table below.
+constexpr std::int32_t ClampCount(std::int32_t count) {
   return count > kBitCount ? kBitCount : count < -kBitCount ? -kBitCount : count;
 }
 
-// Target position t takes source position t + offset where that lies within 1..8: on a
-// checked value, that copy and the read-back come to a plain shift, done as one since every
-// subject of a mailbox passes through here.
-std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
-  return offset >= 0 ? (value << offset) & 0xff : value >> -offset;
+// Target position t takes source position t + offset where that lies within 1..8.
+constexpr std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
+  BitString source = ByteToBits(static_cast<std::uint8_t>(value));
+  BitString target = kZeroBits;
+  for (std::int32_t t = 1; t <= kBitCount; ++t) {
+    std::int32_t from = t + offset;
+    if (from >= 1 && from <= kBitCount) {
+      target.Set(static_cast<std::size_t>(t),
+                 static_cast<char>(source.At(static_cast<std::size_t>(from))));
+    }
+  }
+  return ReadBits(target);
+}
+
+// Every encoded subject of a mailbox goes through these steps, so the compiler carries out
+// the bit strings of the 256 bytes and every move of every value by every count once; the
+// run looks them up.
+constexpr std::array<BitString, 256> kBitsOf = [] {
+  std::array<BitString, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    table[value] = ByteToBits(static_cast<std::uint8_t>(value));
+  }
+  return table;
+}();
+
+constexpr std::array<std::array<std::uint8_t, 256>, 2 * kBitCount + 1> kMoved = [] {
+  std::array<std::array<std::uint8_t, 256>, 2 * kBitCount + 1> table{};
+  for (int offset = -kBitCount; offset <= kBitCount; ++offset) {
+    for (int value = 0; value < 256; ++value) {
+      table[offset + kBitCount][value] = static_cast<std::uint8_t>(MoveBits(value, offset));
+    }
+  }
+  return table;
+}();
+
+// Target position k is "1" when either bit string has "1" there; the target is read back
+// as it is built.
+std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
+  std::string_view firstBits = kBitsOf[static_cast<std::size_t>(first)].View();
+  std::string_view secondBits = kBitsOf[static_cast<std::size_t>(second)].View();
+  std::int32_t sum = 0;
+  for (std::uint16_t position = 1; position <= kBitCount; ++position) {
+    if (firstBits[position - 1] == '1' || secondBits[position - 1] == '1') {
+      sum += BitWeight(position);
+    }
+  }
+  return sum;
+}
+
+std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
+  return kMoved[static_cast<std::size_t>(offset + kBitCount)][static_cast<std::size_t>(value)];
 }
 
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.
 std::uint8_t CharacterValue(char c) {
-  // FindText of the character alone in the alphabet, answered from a table: the first
-  // position of each byte, minus 1; 0 - 1 for the bytes that are not there.
-  static constexpr std::array<std::uint8_t, 256> kPositionLessOne = [] {
+  // FindText of the character alone in the alphabet, answered from a table made with it.
+  static const std::array<std::uint8_t, 256> kPositionLessOne = [] {
     std::array<std::uint8_t, 256> table{};
-    table.fill(255);
-    for (std::size_t k = Base64Alphabet.size(); k-- > 0;) {
-      table[static_cast<unsigned char>(Base64Alphabet[k])] = static_cast<std::uint8_t>(k);
+    for (int byte = 0; byte < 256; ++byte) {
+      char alone = static_cast<char>(byte);
+      table[byte] =
+          static_cast<std::uint8_t>(FindText(Base64Alphabet, std::string_view(&alone, 1)) - 1);
     }
     return table;
   }();
@@ -46,33 +100,20 @@ std::uint8_t CharacterValue(char c) {
 
 }  // namespace
 
-BitString ByteToBits(std::uint8_t value) {
-  BitString bits;
-  for (int k = 1; k <= kBitCount; ++k)
-    bits.Append(((value >> (kBitCount - k)) & 1) != 0 ? '1' : '0');
-  return bits;
-}
-
-std::uint16_t BitWeight(std::uint16_t position) {
-  if (position < 1 || position > kBitCount) return 0;
-  return static_cast<std::uint16_t>(1u << (kBitCount - position));
-}
-
 std::int32_t ShiftLeftBits(std::int32_t value, std::int32_t count) {
   CheckBitValue(value, "ShiftLeftBits");
-  return MoveBits(value, ClampCount(count));
+  return MovedBits(value, ClampCount(count));
 }
 
 std::int32_t ShiftRightBits(std::int32_t value, std::int32_t count) {
   CheckBitValue(value, "ShiftRightBits");
-  return MoveBits(value, -ClampCount(count));
+  return MovedBits(value, -ClampCount(count));
 }
 
-// The position-by-position "or" of the two bit strings, read back, is the bitwise or.
 std::int32_t OrBits(std::int32_t first, std::int32_t second) {
   CheckBitValue(first, "OrBits");
   CheckBitValue(second, "OrBits");
-  return first | second;
+  return OrOfBits(first, second);
 }
 
 Text DecodeBase64Quantum(std::string_view group) {

@@ -1,7 +1,6 @@
-// Base64 decoding of an encoded word's text, with every bit operation defined on bit
+// Base64 decoding of an encoded word's text, with every bit operation carried out on bit
 // strings: a byte written as eight "0"/"1" characters (ByteToBits), moved or combined
 // position by position, and read back by adding up the weights (BitWeight) of its "1"s.
-// On a checked value those steps come to a plain shift or "or", which is how they are done.
 // A text whose length is no multiple of four stops the run with "MIME Decode ERROR" and
 // status 1; a value outside 0..255 given to a bit operation is runtime error 201.
 #pragma once
@@ -18,9 +17,18 @@ using BitString = BoundedString<8>;
 inline constexpr std::string_view Base64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-BitString ByteToBits(std::uint8_t value);
+// Character k is "1" when the bit of weight 2 to the power 8 - k is set.
+constexpr BitString ByteToBits(std::uint8_t value) {
+  BitString bits;
+  for (int k = 1; k <= 8; ++k) bits.Append(((value >> (8 - k)) & 1) != 0 ? '1' : '0');
+  return bits;
+}
+
 // 128 for position 1 down to 1 for position 8; 0 for any other position.
-std::uint16_t BitWeight(std::uint16_t position);
+constexpr std::uint16_t BitWeight(std::uint16_t position) {
+  if (position < 1 || position > 8) return 0;
+  return static_cast<std::uint16_t>(1u << (8 - position));
+}
 
 // Target position t takes source position t + count (left) or t - count (right) where that
 // lies within 1..8 and keeps "0" otherwise: so a count of 8 or more gives 0, and a negative
