@@ -1,6 +1,7 @@
 #include "decode/base64_bits.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/process.h"
 #include "platform/std_output.h"
@@ -16,10 +17,10 @@ void CheckBitValue(std::int32_t value, std::string_view site) {
   if (value < 0 || value > 255) platform::RuntimeErrorStop(201, site);
 }
 
-constexpr std::int32_t ReadBits(const BitString& bits) {
+constexpr std::int32_t ReadBits(std::string_view bits) {
   std::int32_t sum = 0;
   for (std::uint16_t position = 1; position <= kBitCount; ++position) {
-    if (bits.At(position) == '1') sum += BitWeight(position);
+    if (bits[position - 1] == '1') sum += BitWeight(position);
   }
   return sum;
 }
@@ -27,20 +28,6 @@ constexpr std::int32_t ReadBits(const BitString& bits) {
 // Past 8 either way nothing is left to copy; the clamp keeps every count in the table below.
 constexpr std::int32_t ClampCount(std::int32_t count) {
   return count > kBitCount ? kBitCount : count < -kBitCount ? -kBitCount : count;
-}
-
-// Target position t takes source position t + offset where that lies within 1..8.
-constexpr std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
-  BitString source = ByteToBits(static_cast<std::uint8_t>(value));
-  BitString target = kZeroBits;
-  for (std::int32_t t = 1; t <= kBitCount; ++t) {
-    std::int32_t from = t + offset;
-    if (from >= 1 && from <= kBitCount) {
-      target.Set(static_cast<std::size_t>(t),
-                 static_cast<char>(source.At(static_cast<std::size_t>(from))));
-    }
-  }
-  return ReadBits(target);
 }
 
 // Every encoded subject of a mailbox goes through these steps, so the compiler carries out
@@ -54,15 +41,34 @@ constexpr std::array<BitString, 256> kBitsOf = [] {
   return table;
 }();
 
-constexpr std::array<std::array<std::uint8_t, 256>, 2 * kBitCount + 1> kMoved = [] {
-  std::array<std::array<std::uint8_t, 256>, 2 * kBitCount + 1> table{};
-  for (int offset = -kBitCount; offset <= kBitCount; ++offset) {
-    for (int value = 0; value < 256; ++value) {
-      table[offset + kBitCount][value] = static_cast<std::uint8_t>(MoveBits(value, offset));
-    }
+// Target position t takes source position t + offset where that lies within 1..8.
+constexpr std::int32_t MoveBits(std::int32_t value, std::int32_t offset) {
+  std::string_view source = kBitsOf[static_cast<std::size_t>(value)].View();
+  std::array<char, kBitCount> target{};
+  for (std::size_t t = 0; t < kBitCount; ++t) target[t] = kZeroBits[t];
+  for (std::int32_t t = 1; t <= kBitCount; ++t) {
+    std::int32_t from = t + offset;
+    if (from >= 1 && from <= kBitCount) target[t - 1] = source[from - 1];
   }
-  return table;
+  return ReadBits(std::string_view(target.data(), target.size()));
+}
+
+// One row per count, each worked out on its own (compilers bound the work of one constant).
+template <int Offset>
+constexpr std::array<std::uint8_t, 256> kMovedBy = [] {
+  std::array<std::uint8_t, 256> row{};
+  for (int value = 0; value < 256; ++value)
+    row[value] = static_cast<std::uint8_t>(MoveBits(value, Offset));
+  return row;
 }();
+
+template <int... Index>
+constexpr std::array<std::array<std::uint8_t, 256>, sizeof...(Index)> MovedRows(
+    std::integer_sequence<int, Index...>) {
+  return {kMovedBy<Index - kBitCount>...};
+}
+
+constexpr auto kMoved = MovedRows(std::make_integer_sequence<int, 2 * kBitCount + 1>{});
 
 // Target position k is "1" when either bit string has "1" there; the target is read back
 // as it is built.
