@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace yubin {
@@ -13,6 +14,11 @@ struct SearchCase {
   int findText;    // FindText, with its restart rule
   int positionOf;  // PositionOf, the ordinary search
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in \"" << c.pattern << '"';
+}
 
 class Search : public testing::TestWithParam<SearchCase> {};
 
