@@ -17,7 +17,7 @@ struct SearchCase {
 
 // Names the case in test output instead of dumping its bytes.
 void PrintTo(const SearchCase& c, std::ostream* os) {
-  *os << '"' << c.text << "\" in \"" << c.pattern << '"';
+  *os << '"' << c.pattern << "\" in \"" << c.text << '"';
 }
 
 class Search : public testing::TestWithParam<SearchCase> {};
