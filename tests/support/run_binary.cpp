@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace yubin::test {
@@ -38,22 +36,6 @@ TempDir::~TempDir() {
                                  std::filesystem::perm_options::add, ignored);
   }
   std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
-  std::filesystem::path full = std::filesystem::path(path_) / relative;
-  std::filesystem::create_directories(full.parent_path());
-  std::ofstream file(full, std::ios::binary);
-  file << bytes;
-  return full.string();
-}
-
-std::string Fixture(const std::string& name) {
-  std::ifstream file(std::string(YUBIN_SOURCE_DIR) + "/tests/fixtures/" + name, std::ios::binary);
-  if (!file) throw std::runtime_error("missing fixture " + name);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 const std::string& BinaryPath() {
