@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "dos_line_model.h"
+
 namespace yubin::platform {
 namespace {
 
@@ -46,7 +48,8 @@ void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size
   file.read = ReadChunk;
 }
 
-using Lines = std::vector<std::string>;
+using test::Lines;
+using test::ReferenceLines;
 
 // As the scan reads: end test, then a line.
 Lines ReadAll(const std::string& bytes, std::size_t chunk) {
@@ -78,22 +81,6 @@ Lines ReadAllLineFirst(const std::string& bytes, std::size_t chunk) {
     EXPECT_EQ(TextAtEnd(file, atEnd), 0);
   } while (!atEnd);
   EXPECT_EQ(CloseText(file), 0);
-  return lines;
-}
-
-// The rules, one byte at a time.
-Lines ReferenceLines(const std::string& bytes) {
-  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
-  Lines lines;
-  std::size_t at = 0;
-  while (at < end) {
-    std::string line;
-    for (; at < end && bytes[at] != '\r'; ++at) {
-      if (line.size() < kMaxLine) line += bytes[at];
-    }
-    if (at < end && ++at < end && bytes[at] == '\n') ++at;
-    lines.push_back(line);
-  }
   return lines;
 }
 
@@ -168,32 +155,7 @@ TEST(TextFileBlocks, AShortBlockAfterAFullOneShowsNoneOfItsOldBytes) {
 TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
   std::mt19937 random(6);
   for (int round = 0; round < 60; ++round) {
-    std::string bytes;
-    std::size_t size = random() % 3000;
-    while (bytes.size() < size) {
-      switch (random() % 9) {
-        case 0:
-          bytes += '\r';
-          break;
-        case 1:
-          bytes += "\r\n";
-          break;
-        case 2:
-          bytes += '\n';
-          break;
-        case 3:
-          bytes += "\r\r\n\n";
-          break;
-        case 4:
-          bytes.append(random() % 400, 'L');
-          break;
-        case 5:
-          bytes.append(random() % 40 == 0 ? 1 : 0, '\x1a');
-          break;
-        default:
-          bytes.append(random() % 30, static_cast<char>('a' + random() % 26));
-      }
-    }
+    std::string bytes = test::RandomDosText(random, random() % 3000, 40);
     Lines expected = ReferenceLines(bytes);
     std::size_t chunk = 1 + random() % 40;
     EXPECT_EQ(ReadAll(bytes, chunk), expected) << "round " << round << ", chunk " << chunk;

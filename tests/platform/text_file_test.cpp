@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dos_line_model.h"
+
 namespace yubin::platform {
 namespace {
 
@@ -48,7 +50,8 @@ class TextFileTest : public testing::Test {
   std::filesystem::path dir_;
 };
 
-using Lines = std::vector<std::string>;
+using test::Lines;
+using test::ReferenceLines;
 
 TEST_F(TextFileTest, FollowsTheDosLineRules) {
   struct {
@@ -104,54 +107,11 @@ TEST_F(TextFileTest, ReadingAtTheEndGivesAnEmptyLine) {
   EXPECT_EQ(CloseText(file), 0);
 }
 
-// The same rules written as plainly as possible, one byte at a time.
-Lines ReferenceLines(const std::string& bytes) {
-  std::size_t end = bytes.find('\x1a');
-  if (end == std::string::npos) end = bytes.size();
-  Lines lines;
-  std::size_t at = 0;
-  while (at < end) {
-    std::string line;
-    while (at < end && bytes[at] != '\r') {
-      if (line.size() < 255) line += bytes[at];
-      ++at;
-    }
-    if (at < end) {
-      ++at;  // the CR
-      if (at < end && bytes[at] == '\n') ++at;
-    }
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 TEST_F(TextFileTest, AgreesWithTheByteByByteRulesAcrossBlockBoundaries) {
   std::mt19937 random(20261220);
   for (int round = 0; round < 12; ++round) {
-    std::string bytes;
-    std::size_t size = 100000 + random() % 400000;
-    while (bytes.size() < size) {
-      switch (random() % 8) {
-        case 0:
-          bytes += '\r';
-          break;
-        case 1:
-          bytes += "\r\n";
-          break;
-        case 2:
-          bytes += '\n';
-          break;
-        case 3:
-          bytes.append(random() % 600, 'L');
-          break;  // long lines across 255
-        case 4:
-          bytes.append(random() % 200000 == 0 ? 1 : 0, '\x1a');
-          break;
-        default:
-          bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
-      }
-    }
-    if (round % 4 == 3) bytes[size / 2] = '\x1a';
+    std::string bytes = test::RandomDosText(random, 100000 + random() % 400000, 200000);
+    if (round % 4 == 3) bytes[bytes.size() / 2] = '\x1a';
     EXPECT_EQ(ReadAll(bytes), ReferenceLines(bytes)) << "round " << round;
   }
 }

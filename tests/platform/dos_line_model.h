@@ -1,0 +1,60 @@
+// The DOS line rules written as plainly as possible, one byte at a time, and random texts
+// full of the bytes those rules are about: what the reader's tests compare it with.
+#pragma once
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace yubin::platform::test {
+
+using Lines = std::vector<std::string>;
+
+inline Lines ReferenceLines(const std::string& bytes) {
+  std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
+  Lines lines;
+  std::size_t at = 0;
+  while (at < end) {
+    std::string line;
+    for (; at < end && bytes[at] != '\r'; ++at) {
+      if (line.size() < 255) line += bytes[at];
+    }
+    if (at < end && ++at < end && bytes[at] == '\n') ++at;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// About `size` bytes of CRs, CR LFs, lone LFs, lines longer than 255 bytes, and now and
+// then a Ctrl-Z (one in `ctrlZOneIn` tries).
+inline std::string RandomDosText(std::mt19937& random, std::size_t size, unsigned ctrlZOneIn) {
+  std::string bytes;
+  while (bytes.size() < size) {
+    switch (random() % 9) {
+      case 0:
+        bytes += '\r';
+        break;
+      case 1:
+        bytes += "\r\n";
+        break;
+      case 2:
+        bytes += '\n';
+        break;
+      case 3:
+        bytes += "\r\r\n\n";
+        break;
+      case 4:
+        bytes.append(random() % 600, 'L');
+        break;
+      case 5:
+        bytes.append(random() % ctrlZOneIn == 0 ? 1 : 0, '\x1a');
+        break;
+      default:
+        bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
+    }
+  }
+  return bytes;
+}
+
+}  // namespace yubin::platform::test
