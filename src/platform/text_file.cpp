@@ -104,7 +104,7 @@ bool BeginsLine(const char* at, const char* lineStart) {
 std::uint64_t Matches64(const char* at, char wanted) {
   const __m128i pattern = _mm_set1_epi8(wanted);
   std::uint64_t bits = 0;
-  for (int part = 0; part < 4; ++part) {
+  for (std::ptrdiff_t part = 0; part < 4; ++part) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
     bits |=
         std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
@@ -127,7 +127,7 @@ const char* FindLineBeginningWith(const char* lineStart, const char* end, char f
     // `first` where the byte before is at most a CR: few enough that the branch below is
     // rarely taken (the bytes before `at` are in the block: `at` - 1 is `lineStart` or later).
     __m128i near = _mm_setzero_si128();
-    for (int part = 0; part < 4; ++part) {
+    for (std::ptrdiff_t part = 0; part < 4; ++part) {
       const char* here = at + 16 * part;
       __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
       __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - 1));
