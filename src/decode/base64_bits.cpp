@@ -85,7 +85,8 @@ std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
 }
 
 std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
-  return kMoved[static_cast<std::size_t>(offset + kBitCount)][static_cast<std::size_t>(value)];
+  const std::int32_t row = offset + kBitCount;
+  return kMoved[static_cast<std::size_t>(row)][static_cast<std::size_t>(value)];
 }
 
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.
