@@ -31,8 +31,8 @@ constexpr std::int32_t ClampCount(std::int32_t count) {
 }
 
 // Every encoded subject of a mailbox goes through these steps, so the compiler carries out
-// the bit strings of the 256 bytes and every move of every value by every count once; the
-// run looks them up.
+// the bit strings of the 256 bytes, every move of every value by every count and every "or"
+// of two values once; the run looks them up.
 constexpr std::array<BitString, 256> kBitsOf = [] {
   std::array<BitString, 256> table{};
   for (int value = 0; value < 256; ++value) {
@@ -72,7 +72,7 @@ constexpr auto kMoved = MovedRows(std::make_integer_sequence<int, 2 * kBitCount 
 
 // Target position k is "1" when either bit string has "1" there; the target is read back
 // as it is built.
-std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
+constexpr std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
   std::string_view firstBits = kBitsOf[static_cast<std::size_t>(first)].View();
   std::string_view secondBits = kBitsOf[static_cast<std::size_t>(second)].View();
   std::int32_t sum = 0;
@@ -83,6 +83,24 @@ std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
   }
   return sum;
 }
+
+// One row per first value, each worked out on its own like the moves.
+template <int First>
+constexpr std::array<std::uint8_t, 256> kOredWith = [] {
+  std::array<std::uint8_t, 256> row{};
+  for (int second = 0; second < 256; ++second) {
+    row[second] = static_cast<std::uint8_t>(OrOfBits(First, second));
+  }
+  return row;
+}();
+
+template <int... First>
+constexpr std::array<std::array<std::uint8_t, 256>, sizeof...(First)> OredRows(
+    std::integer_sequence<int, First...>) {
+  return {kOredWith<First>...};
+}
+
+constexpr auto kOred = OredRows(std::make_integer_sequence<int, 256>{});
 
 std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
   const std::int32_t row = offset + kBitCount;
@@ -120,7 +138,7 @@ std::int32_t ShiftRightBits(std::int32_t value, std::int32_t count) {
 std::int32_t OrBits(std::int32_t first, std::int32_t second) {
   CheckBitValue(first, "OrBits");
   CheckBitValue(second, "OrBits");
-  return OrOfBits(first, second);
+  return kOred[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
 }
 
 Text DecodeBase64Quantum(std::string_view group) {
