@@ -17,6 +17,7 @@
 
 #include "dos_lines_model.h"
 #include "fuzz_check.h"
+#include "fuzz_tree.h"
 #include "netconf/netconf.h"
 #include "platform/host_files.h"
 #include "text/text_ops.h"
@@ -29,25 +30,12 @@ std::string& DefPath() {
   return path;
 }
 
-std::string& TreeRoot() {
-  static std::string root;
-  return root;
-}
-
-void RemoveTree() {
-  std::error_code ignored;
-  std::filesystem::remove_all(TreeRoot(), ignored);
-}
-
 void SetUpTree() {
-  if (!TreeRoot().empty()) return;
-  char pattern[] = "/tmp/yubinfuzzXXXXXX";
-  if (::mkdtemp(pattern) == nullptr) std::abort();
-  TreeRoot() = pattern;
-  std::atexit(RemoveTree);
-  ::mkdir((TreeRoot() + "/ETC").c_str(), 0755);
-  DefPath() = TreeRoot() + "/ETC/NETWORK.DEF";
-  platform::SetRootDirectory(TreeRoot());
+  if (!DefPath().empty()) return;
+  const std::string& root = PrivateTree();
+  ::mkdir((root + "/ETC").c_str(), 0755);
+  DefPath() = root + "/ETC/NETWORK.DEF";
+  platform::SetRootDirectory(root);
   platform::SetProcessStart({{}, {}, "/usr/local/bin/yubin"});
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "fuzz_tree.h"
 #include "platform/host_files.h"
 #include "platform/text_file.h"
 #include "run/scan.h"
@@ -37,24 +38,11 @@ void WriteTreeFile(const std::string& path, std::string_view bytes) {
 // A root for names that start with "\" and the current directory for the others: a
 // NETWORK.DEF under \ETC naming c:/spool, mailboxes for TARO and POSTMAST, and a read-only
 // \NETWORK.DEF that the existence test passes over.
-std::string& TreeRoot() {
-  static std::string root;
-  return root;
-}
-
-void RemoveTree() {
-  std::error_code ignored;
-  std::filesystem::remove_all(TreeRoot(), ignored);
-}
-
 void SetUpTree() {
-  if (!TreeRoot().empty()) return;
-  char pattern[] = "/tmp/yubinfuzzXXXXXX";
-  const char* root = ::mkdtemp(pattern);
-  if (root == nullptr) std::abort();
-  std::string base = root;
-  TreeRoot() = base;
-  std::atexit(RemoveTree);
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const std::string& base = PrivateTree();
   ::mkdir((base + "/etc").c_str(), 0755);
   ::mkdir((base + "/spool").c_str(), 0755);
   ::mkdir((base + "/spool/mail").c_str(), 0755);
@@ -67,7 +55,7 @@ void SetUpTree() {
   WriteTreeFile(base + "/spool/mail/TARO.txt", mailbox);
   WriteTreeFile(base + "/spool/mail/POSTMAST.txt", "");
   platform::SetRootDirectory(base);
-  if (::chdir(root) != 0) std::abort();
+  if (::chdir(base.c_str()) != 0) std::abort();
 }
 
 struct Input {
