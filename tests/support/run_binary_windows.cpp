@@ -141,10 +141,18 @@ RunResult RunYubin(const RunOptions& options) {
   startup.hStdOutput = options.closeStdout ? nullptr : childOut;
   startup.hStdError = err.write;
   PROCESS_INFORMATION process{};
-  BOOL started = ::CreateProcessA(
-      binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
-      environment.data(), options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup, &process);
-  DWORD startError = ::GetLastError();
+  BOOL started = FALSE;
+  DWORD startError = 0;
+  // Under wine a start now and then fails with an internal error while many tests start
+  // processes at once; the start is tried again, and a binary that cannot start fails each time.
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) ::Sleep(200);
+    started =
+        ::CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         DETACHED_PROCESS, environment.data(),
+                         options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup, &process);
+    startError = ::GetLastError();
+  }
   Close(in.read);
   Close(out.write);
   Close(err.write);
