@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building and testing needs, when it is missing (Debian packages only).
+# Installs the Debian packages named (by default what building and testing needs) that are
+# not installed yet.
 set -euo pipefail
+[ $# -gt 0 ] || set -- g++ cmake make libgtest-dev
 need=()
-for pkg in g++ cmake make libgtest-dev; do
+for pkg in "$@"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=""
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y --no-install-recommends "${need[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi

@@ -4,16 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-need=()
-for pkg in g++-mingw-w64-x86-64 wine wine64 googletest cmake make; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+bash scripts/install-build-deps.sh g++-mingw-w64-x86-64 wine wine64 googletest cmake make
 
 source scripts/windows/wine-env.sh
 trap yubin_wine_stop EXIT

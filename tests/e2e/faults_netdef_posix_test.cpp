@@ -5,7 +5,6 @@
 // of it.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -17,18 +16,6 @@ namespace yubin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool MachineHasNetworkDef() {
-  for (const char* dir : {"/", "/etc", "/ETC", "/Etc"}) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(dir, ignored)) {
-      std::string name = entry.path().filename().string();
-      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name == "network.def") return true;
-    }
-  }
-  return false;
-}
 
 struct BrokenDef {
   const char* name;

@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -117,18 +116,6 @@ const passwd* OrdinaryUser() {
   if (::getuid() == 0 && OrdinaryUser() == nullptr) {                             \
     GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to"; \
   }
-
-bool MachineHasNetworkDef() {
-  for (const char* dir : {"/", "/etc", "/ETC", "/Etc"}) {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(dir, ignored)) {
-      std::string name = entry.path().filename().string();
-      for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (name == "network.def") return true;
-    }
-  }
-  return false;
-}
 
 TEST(ProcessFaults, PipeWhoseReaderHasGoneIsRuntimeError32) {
   OpenFolder folder;

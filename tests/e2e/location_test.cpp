@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -22,32 +21,7 @@ const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
 
 std::string NameLine(const std::string& path) { return "yubin: DataSet_Name: " + path + ".\r\n"; }
 
-bool HasEntryIgnoringCase(const fs::path& dir, const std::string& lowerName) {
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator(dir, ignored)) {
-    std::string name = entry.path().filename().string();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (name == lowerName) return true;
-  }
-  return false;
-}
-
 // The help text needs a machine whose own root holds no NETWORK.DEF in any letter case.
-bool MachineHasNetworkDef() {
-  if (HasEntryIgnoringCase("/", "network.def")) return true;
-  std::error_code ignored;
-  for (const auto& entry : fs::directory_iterator("/", ignored)) {
-    std::string name = entry.path().filename().string();
-    if (name.size() == 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'e' &&
-        std::tolower(static_cast<unsigned char>(name[1])) == 't' &&
-        std::tolower(static_cast<unsigned char>(name[2])) == 'c' &&
-        HasEntryIgnoringCase(entry.path(), "network.def")) {
-      return true;
-    }
-  }
-  return false;
-}
-
 #define SKIP_IF_MACHINE_HAS_NETWORK_DEF()                                                \
   if (MachineHasNetworkDef()) {                                                          \
     GTEST_SKIP() << "this machine has its own /network.def or /etc/network.def, so the " \

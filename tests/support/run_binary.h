@@ -42,6 +42,10 @@ class TempDir {
   std::string path_;
 };
 
+// True when the machine's own root holds NETWORK.DEF, or ETC/NETWORK.DEF, in any letter
+// case: then a run can never reach the help text of a missing NETWORK.DEF.
+bool MachineHasNetworkDef();
+
 // Bytes of a file under tests/fixtures.
 std::string Fixture(const std::string& name);
 // The path of the copy of the binary that RunYubin runs.

@@ -1,5 +1,6 @@
 // The parts of the test support that need no process calls: files in a test's folder and
 // the fixtures.
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,30 @@
 #include "support/run_binary.h"
 
 namespace yubin::test {
+namespace {
+
+bool HasEntryIgnoringCase(const std::filesystem::path& dir, const std::string& lowerName) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ignored)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == lowerName) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool MachineHasNetworkDef() {
+  if (HasEntryIgnoringCase("/", "network.def")) return true;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator("/", ignored)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "etc" && HasEntryIgnoringCase(entry.path(), "network.def")) return true;
+  }
+  return false;
+}
 
 std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
   std::filesystem::path full = std::filesystem::path(path_) / relative;
