@@ -16,7 +16,7 @@
 #include "mailbox/mailbox.h"
 #include "platform/text_file.h"
 #include "report/list_lines.h"
-#include "run/records.h"
+#include "records/records.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
 #include "text/text_ops.h"
@@ -14,7 +15,7 @@ constexpr int kBitCount = 8;
 constexpr std::string_view kZeroBits = "00000000";
 
 void CheckBitValue(std::int32_t value, std::string_view site) {
-  if (value < 0 || value > 255) platform::RuntimeErrorStop(201, site);
+  if (value < 0 || value > 255) platform::RuntimeErrorStop(platform::kErrorBitValue, site);
 }
 
 constexpr std::int32_t ReadBits(std::string_view bits) {
@@ -170,7 +171,7 @@ Text DecodeBase64Text(std::string_view text) {
       // are dropped, and what the listing wrote before stays.
       platform::WriteOut("MIME Decode ERROR\r\n");
       platform::CheckOut("DecodeBase64Text");
-      platform::EndRun(1);
+      platform::EndRun(platform::kStatusDecodeError);
     }
     result.Append(DecodeBase64Quantum(text.substr(next, 4)));
     next += 4;

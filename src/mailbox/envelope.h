@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "run/records.h"
+#include "records/records.h"
 #include "text/bounded_string.h"
 
 namespace yubin {

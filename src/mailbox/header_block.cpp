@@ -1,5 +1,6 @@
 #include "mailbox/header_block.h"
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
 #include "text/text_ops.h"
@@ -12,7 +13,7 @@ void ReadHeaderBlock(RunState& run, MessageInfo& message) {
       platform::WriteOut(run.ProgName);
       platform::WriteOut(": ABNORMAL END\r\n");
       platform::CheckOut("ReadHeaderBlock");
-      platform::EndRun(5);
+      platform::EndRun(platform::kStatusFileStop);
     }
     std::string_view line = run.Line;
     if (StartsWith(line, "Subject: ")) {

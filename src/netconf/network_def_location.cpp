@@ -3,6 +3,7 @@
 #include <array>
 
 #include "netconf/env_lookup.h"
+#include "platform/exit_status.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
@@ -76,7 +77,7 @@ void NetworkDefHelpStop() {
     platform::WriteOut("\r\n");
     platform::CheckOut("LocateNetworkDef");
   }
-  platform::EndRun(5);
+  platform::EndRun(platform::kStatusFileStop);
 }
 
 }  // namespace yubin

@@ -5,7 +5,7 @@
 #include "netconf/network_def_location.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
-#include "run/file_stops.h"
+#include "records/file_stops.h"
 #include "text/text_ops.h"
 
 namespace yubin {

@@ -3,9 +3,11 @@
 //   host_files.h  opening by DOS name, the read-write existence probe
 //   std_output.h  buffered standard output with the output checks
 //   process.h     arguments, environment block, own path, and the one way a run ends
+//   exit_status.h the named exit statuses and the runtime error numbers of our own
 // Nothing above this folder knows which system it runs on.
 #pragma once
 
+#include "platform/exit_status.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "platform/std_output.h"

@@ -1,3 +1,4 @@
+#include "platform/exit_status.h"
 #include "platform/std_output.h"
 
 #include <cstring>

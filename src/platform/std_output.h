@@ -10,7 +10,6 @@
 
 namespace yubin::platform {
 
-inline constexpr int kErrorShortWrite = 101;
 
 void WriteOut(std::string_view bytes);
 // `site` names the step in a runtime error line; it must outlive the run (a literal).

@@ -4,7 +4,7 @@
 // sent the mail and are written as "?", one byte for one byte.
 #pragma once
 
-#include "run/records.h"
+#include "records/records.h"
 
 namespace yubin {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
 
@@ -18,7 +19,7 @@ constexpr std::string_view kCredit = " - the yubin mail checker";
   platform::WriteOut(run.ProgName);
   platform::WriteOut(after);
   platform::WriteOut("\r\n");
-  platform::EndRun(0);
+  platform::EndRun(platform::kStatusInfoShown);
 }
 
 bool IsOptionArgument(std::string_view argument) {
@@ -39,7 +40,7 @@ void HandleOption(std::string_view argument, Settings& settings, const RunState&
       platform::WriteOut(kVersion);
       platform::WriteOut(kCredit);
       platform::WriteOut("\r\n");
-      platform::EndRun(0);
+      platform::EndRun(platform::kStatusInfoShown);
     }
     case 'b':
       settings.ListUnread = true;

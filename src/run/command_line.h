@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "run/records.h"
+#include "records/records.h"
 
 namespace yubin {
 

@@ -2,7 +2,7 @@
 // mailbox location and banner text. May end the run (usage lines, missing NETWORK.DEF).
 #pragma once
 
-#include "run/records.h"
+#include "records/records.h"
 
 namespace yubin {
 

@@ -3,7 +3,7 @@
 // (and without -m) the line that names the mailbox.
 #pragma once
 
-#include "run/records.h"
+#include "records/records.h"
 
 namespace yubin {
 

@@ -1,6 +1,4 @@
 // Run control, the top of yubin:
-//   records.h           Settings, RunState, MessageInfo
-//   file_stops.h        OpenTextOrDie, CloseTextOrDie
 //   command_line.h      the argument loop and HandleOption
 //   mailbox_location.h  banner text, user name, mailbox path, the -d mailbox-name line
 //   load_settings.h     LoadSettings: starting values, command line, mailbox location
@@ -8,8 +6,6 @@
 #pragma once
 
 #include "run/command_line.h"
-#include "run/file_stops.h"
 #include "run/load_settings.h"
 #include "run/mailbox_location.h"
-#include "run/records.h"
 #include "run/scan.h"

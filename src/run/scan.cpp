@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "mailbox/mailbox.h"
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
+#include "records/file_stops.h"
 #include "report/list_lines.h"
-#include "run/file_stops.h"
 #include "run/load_settings.h"
 
 namespace yubin {
@@ -95,7 +96,7 @@ void RunYubin() {
   run.ListCounter = 0;
   ScanMailbox(settings, run, message);
   CloseTextOrDie(run.MailboxFile, settings.MailboxPath);
-  platform::EndRun(run.NewMailFound ? 0 : 2);
+  platform::EndRun(run.NewMailFound ? platform::kStatusNewMail : platform::kStatusNoNewMail);
 }
 
 int YubinMain(int argc, char** argv) {

@@ -3,7 +3,7 @@
 // Without -b and -d the pass stops at the first unread message that brings new mail.
 #pragma once
 
-#include "run/records.h"
+#include "records/records.h"
 
 namespace yubin {
 

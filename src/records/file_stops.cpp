@@ -1,5 +1,6 @@
-#include "run/file_stops.h"
+#include "records/file_stops.h"
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
 #include "text/text_ops.h"
@@ -14,7 +15,7 @@ namespace {
   platform::WriteOut(message);
   platform::WriteOut("\r\n");
   platform::CheckOut(site);
-  platform::EndRun(5);
+  platform::EndRun(platform::kStatusFileStop);
 }
 
 }  // namespace
