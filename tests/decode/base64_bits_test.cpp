@@ -132,7 +132,7 @@ TEST(Base64, ALengthThatIsNoMultipleOfFourStopsWithMimeDecodeError) {
 // works on at most 255. A longer vector would go through the same call in pieces of 252
 // characters (whole groups), whose results joined are the decoding of the whole.
 TEST(Base64, AgreesWithEveryIndependentVector) {
-  auto rows = TsvRows(YUBIN_SHARED_DIR "/testdata/base64_vectors.tsv");
+  auto rows = TsvRows(YUBIN_TEST_DATA_DIR "/base64_vectors.tsv");
   EXPECT_EQ(rows.size(), 400u);
   for (const auto& [bytesHex, base64] : rows) {
     std::string decoded;

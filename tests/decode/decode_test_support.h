@@ -1,4 +1,4 @@
-// Helpers for the decoding tests: bytes from hexadecimal digits, the rows of the shared
+// Helpers for the decoding tests: bytes from hexadecimal digits, the rows of the reference
 // tab-separated test data, and a run of one operation that may end the run, with what it
 // wrote to standard output.
 #pragma once

@@ -63,7 +63,7 @@ TEST(JisToSjis, EveryCallStartsInSingleByteMode) {
 }
 
 TEST(JisToSjis, AgreesWithEveryCellOfJisX0208) {
-  auto rows = TsvRows(YUBIN_SHARED_DIR "/testdata/jis_x0208_sjis.tsv");
+  auto rows = TsvRows(YUBIN_TEST_DATA_DIR "/jis_x0208_sjis.tsv");
   EXPECT_EQ(rows.size(), 6879u);  // the graphic characters of JIS X 0208
   for (const auto& [jisHex, sjisHex] : rows) {
     EXPECT_EQ(JisToSjis(kToDouble + HexBytes(jisHex) + kToSingle).View(), HexBytes(sjisHex))
