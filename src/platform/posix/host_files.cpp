@@ -2,11 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+
+#include "platform/posix/system_calls.h"
 
 namespace yubin::platform {
 namespace {
@@ -70,6 +73,13 @@ std::string ResolveLetterCase(const std::string& path) {
   return resolved;
 }
 
+// The descriptor is ours alone, opened just now, so its flags may change.
+int ClearNonBlocking(int fd) {
+  int flags = Calls().getStatusFlags(fd);
+  if (flags == -1) return errno;
+  return Calls().setStatusFlags(fd, flags & ~O_NONBLOCK) == -1 ? errno : 0;
+}
+
 int OpenHost(const std::string& path, int flags, int& fd) {
   // Non-blocking open, so that a FIFO without a writer reads as an empty file instead of
   // holding the log-in script; reads block again once it is open.
@@ -77,12 +87,12 @@ int OpenHost(const std::string& path, int flags, int& fd) {
   if (fd < 0) return errno;
   struct stat info;
   int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (error == 0) error = ClearNonBlocking(fd);
   if (error != 0) {
     ::close(fd);
-    return error;
+    fd = -1;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return 0;
+  return error;
 }
 
 }  // namespace
@@ -123,7 +133,12 @@ int ReadFromFile(FileHandle handle, char* buffer, std::size_t size, std::size_t&
       got = static_cast<std::size_t>(n);
       return 0;
     }
-    if (errno != EINTR) return errno;
+    // Standard input may be non-blocking by another process's choice: its flags stay.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int error = WaitUntilReady(fd, POLLIN)) return error;
+    } else if (errno != EINTR) {
+      return errno;
+    }
   }
 }
 
