@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,8 @@ struct LimitSweep {
   int resource;
   rlim_t fromKiB, toKiB, stepKiB;
 };
+
+void PrintTo(const LimitSweep& sweep, std::ostream* os) { *os << sweep.name; }
 
 class MemoryLimits : public testing::TestWithParam<LimitSweep> {};
 
