@@ -31,9 +31,12 @@ std::string_view OwnModulePath() {
 // of it and stay in place. The block is kept for the whole process, and the list of where
 // its strings begin is made once, before the run.
 const char* const* TakeEnvironment() {
+  static char* block = nullptr;
   static std::vector<const char*> entries;
+  if (block != nullptr) ::FreeEnvironmentStringsA(block);
   entries.clear();
-  if (const char* block = ::GetEnvironmentStringsA()) {
+  block = ::GetEnvironmentStringsA();
+  if (block != nullptr) {
     for (const char* entry = block; *entry != '\0'; entry += std::strlen(entry) + 1) {
       entries.push_back(entry);
     }
