@@ -112,24 +112,41 @@ int NextDescriptor() {
   return fd;
 }
 
-TEST_F(FailingCalls, AnOpenWhoseFlagsCannotBeReadFailsAndSetsNothing) {
+struct OpenRun {
+  int status;
+  std::string out;
+};
+
+OpenRun OpenDevNull() {
+  OpenRun run;
+  ResetOutput();
+  CaptureOutput(&run.out);
+  run.status = RunToEnd([] {
+    FileHandle handle = kNoFile;
+    OpenForReading("/dev/null", handle);
+  });
+  CaptureOutput(nullptr);
+  return run;
+}
+
+TEST_F(FailingCalls, AnOpenWhoseFlagsCannotBeReadEndsTheRunAndSetsNothing) {
   int next = NextDescriptor();
   Calls().getStatusFlags = Fail<EINVAL>;
   Calls().setStatusFlags = CountedSet;
   setCalls = 0;
-  FileHandle handle = 0;
-  EXPECT_EQ(OpenForReading("/dev/null", handle), EINVAL);
-  EXPECT_EQ(handle, kNoFile);
+  OpenRun run = OpenDevNull();
+  EXPECT_EQ(run.status, 22);
+  EXPECT_EQ(run.out, "Runtime error 022 at OpenHost fcntl\r\n");
   EXPECT_EQ(setCalls, 0) << "flags of -1 would switch on O_APPEND, O_DIRECT, O_ASYNC...";
   EXPECT_EQ(NextDescriptor(), next);
 }
 
-TEST_F(FailingCalls, AnOpenThatStaysNonBlockingFails) {
+TEST_F(FailingCalls, AnOpenThatWouldStayNonBlockingEndsTheRun) {
   int next = NextDescriptor();
   Calls().setStatusFlags = FailTwo<EPERM>;
-  FileHandle handle = 0;
-  EXPECT_EQ(OpenForReading("/dev/null", handle), EPERM);
-  EXPECT_EQ(handle, kNoFile);
+  OpenRun run = OpenDevNull();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "Runtime error 001 at OpenHost fcntl\r\n");
   EXPECT_EQ(NextDescriptor(), next);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/posix/system_calls.h"
+#include "platform/process.h"
 
 namespace yubin::platform {
 namespace {
@@ -73,11 +74,17 @@ std::string ResolveLetterCase(const std::string& path) {
   return resolved;
 }
 
-// The descriptor is ours alone, opened just now, so its flags may change.
-int ClearNonBlocking(int fd) {
+// The descriptor is ours alone, opened just now, so its flags may change. Flags that cannot
+// be read or set are no fault of the file but of the system: the run ends rather than read
+// with wrong flags (those of -1 include O_APPEND, O_DIRECT and O_ASYNC) or a FIFO left
+// non-blocking.
+void ClearNonBlocking(int fd) {
   int flags = Calls().getStatusFlags(fd);
-  if (flags == -1) return errno;
-  return Calls().setStatusFlags(fd, flags & ~O_NONBLOCK) == -1 ? errno : 0;
+  if (flags == -1 || Calls().setStatusFlags(fd, flags & ~O_NONBLOCK) == -1) {
+    int error = errno;
+    ::close(fd);
+    RuntimeErrorStop(error, "OpenHost fcntl");
+  }
 }
 
 int OpenHost(const std::string& path, int flags, int& fd) {
@@ -87,12 +94,12 @@ int OpenHost(const std::string& path, int flags, int& fd) {
   if (fd < 0) return errno;
   struct stat info;
   int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-  if (error == 0) error = ClearNonBlocking(fd);
   if (error != 0) {
     ::close(fd);
-    fd = -1;
+    return error;
   }
-  return error;
+  ClearNonBlocking(fd);
+  return 0;
 }
 
 }  // namespace
