@@ -96,13 +96,12 @@ std::string ReadToEnd(int fd) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       bytes.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      return bytes;
-    } else if (errno == EAGAIN) {
+      continue;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) return bytes;
+    if (errno == EAGAIN) {
       pollfd wanted{fd, POLLIN, 0};
       ::poll(&wanted, 1, -1);
-    } else if (errno != EINTR) {
-      return bytes;
     }
   }
 }

@@ -19,6 +19,7 @@ TEST(IsSjisLeadByte, HoldsExactlyForTheTwoLeadRanges) {
 // The block as the system gives it: the strings, then nullptr.
 Text Lookup(std::string_view name, const std::vector<std::string>& environment) {
   std::vector<const char*> block;
+  block.reserve(environment.size() + 1);
   for (const std::string& entry : environment) block.push_back(entry.c_str());
   block.push_back(nullptr);
   return GetEnvValue(name, block.data());
