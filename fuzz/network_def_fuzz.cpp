@@ -36,7 +36,7 @@ void SetUpTree() {
   ::mkdir((root + "/ETC").c_str(), 0755);
   DefPath() = root + "/ETC/NETWORK.DEF";
   platform::SetRootDirectory(root);
-  platform::SetProcessStart({{}, {}, "/usr/local/bin/yubin"});
+  platform::SetProcessStart({0, nullptr, nullptr, "/usr/local/bin/yubin"});
 }
 
 void CheckFields(std::string_view line, const NetworkDefFields& fields) {

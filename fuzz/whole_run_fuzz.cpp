@@ -59,7 +59,7 @@ void SetUpTree() {
 }
 
 struct Input {
-  platform::ProcessStart start;
+  platform::HeldStart start;
   std::string_view mailbox;
 };
 
@@ -107,8 +107,8 @@ struct Outcome {
   std::string out;
 };
 
-Outcome RunOnce(const Input& input, std::size_t piece) {
-  platform::SetProcessStart(input.start);
+Outcome RunOnce(Input& input, std::size_t piece) {
+  input.start.Set();
   platform::ServeStandardInput(&input.mailbox, piece);
   StartCapture();
   int status = platform::RunToEnd(RunYubin);

@@ -49,12 +49,12 @@ Text GetEnvValue(std::string_view name) {
   return GetEnvValue(name, platform::EnvironmentStrings());
 }
 
-Text GetEnvValue(std::string_view name, const std::vector<std::string>& environment) {
+Text GetEnvValue(std::string_view name, const char* const* environment) {
   SearchKey key = BuildKey(name);
-  for (const std::string& entry : environment) {
+  for (const char* const* entry = environment; *entry != nullptr; ++entry) {
     // Under DOS the strings are NUL-terminated in one block that an empty string ends, so a
     // string counts up to its first NUL and an empty one ends the walk.
-    std::string_view text(entry.c_str());
+    std::string_view text(*entry);
     if (text.empty()) break;
     if (text.starts_with(key.View())) return Text(text.substr(key.length));
   }

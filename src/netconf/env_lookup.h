@@ -5,9 +5,7 @@
 // value keeps at most 255 bytes. A missing variable gives the empty text.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "text/bounded_string.h"
 
@@ -18,7 +16,7 @@ bool IsSjisLeadByte(unsigned char byte);
 
 // Looks the name up in the process's environment block.
 Text GetEnvValue(std::string_view name);
-// The same over a given list of NAME=value strings.
-Text GetEnvValue(std::string_view name, const std::vector<std::string>& environment);
+// The same over a given block: NAME=value strings ended by nullptr.
+Text GetEnvValue(std::string_view name, const char* const* environment);
 
 }  // namespace yubin

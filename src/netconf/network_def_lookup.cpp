@@ -51,7 +51,8 @@ NetworkDefFields SplitNetworkDefLine(std::string_view line) {
 
 Text LookupNetworkDef(std::string_view keyword, std::string_view name) {
   Text path = LocateNetworkDef();
-  platform::TextFile file;
+  // Storage of the process for its read block, like the mailbox's; OpenText starts it afresh.
+  static platform::TextFile file;
   OpenTextOrDie(file, path);
   for (;;) {
     bool atEnd = false;

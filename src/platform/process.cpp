@@ -1,69 +1,78 @@
 #include "platform/process.h"
 
-#include <string>
-#include <utility>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "platform/exit_status.h"
 #include "platform/std_output.h"
 
 namespace yubin::platform {
 namespace {
+
+const char* const kEmptyBlock[] = {nullptr};
 
 ProcessStart& Start() {
   static ProcessStart start;
   return start;
 }
 
-std::string RuntimeErrorLine(int number, std::string_view site) {
-  std::string line = "Runtime error ";
-  line += static_cast<char>('0' + number / 100 % 10);
-  line += static_cast<char>('0' + number / 10 % 10);
-  line += static_cast<char>('0' + number % 10);
-  line += " at ";
-  line += site;
-  line += "\r\n";
-  return line;
-}
+// "Runtime error NNN at SITE" CR LF, in storage of its own: the line must go out when
+// memory is what ran out.
+struct RuntimeErrorLine {
+  static constexpr std::size_t kMaxSite = 64;
+  char bytes[sizeof "Runtime error NNN at " - 1 + kMaxSite + 2];
+  std::size_t size = 0;
 
-void WriteToStandardError(const std::string& line) {
+  RuntimeErrorLine(int number, std::string_view site) {
+    constexpr std::string_view kStart = "Runtime error ";
+    Append(kStart);
+    bytes[size++] = static_cast<char>('0' + number / 100 % 10);
+    bytes[size++] = static_cast<char>('0' + number / 10 % 10);
+    bytes[size++] = static_cast<char>('0' + number % 10);
+    Append(" at ");
+    Append(site.substr(0, kMaxSite));
+    Append("\r\n");
+  }
+  void Append(std::string_view text) {
+    std::memcpy(bytes + size, text.data(), text.size());
+    size += text.size();
+  }
+  std::string_view View() const { return std::string_view(bytes, size); }
+};
+
+void WriteToStandardError(std::string_view line) {
   std::size_t written = 0;
   WriteStandardStream(true, line.data(), line.size(), written);
 }
 
-}  // namespace
-
-void EndRun(int status) { throw RunEnd{status}; }
-
-void RuntimeErrorStop(int number, std::string_view site) {
-  std::string line = RuntimeErrorLine(number, site);
-  WriteOut(line);
-  if (FlushOutQuietly() != 0) WriteToStandardError(line);
-  EndRun(number);
+void WriteRuntimeErrorLine(int number, std::string_view site) {
+  RuntimeErrorLine line(number, site);
+  WriteOut(line.View());
+  if (FlushOutQuietly() != 0) WriteToStandardError(line.View());
 }
 
-void OutputErrorStop(int number, std::string_view site) {
-  ResetOutput();
-  WriteToStandardError(RuntimeErrorLine(number, site));
-  EndRun(number);
+// A run ends by throwing RunEnd, and the C++ runtime takes an exception's storage from the
+// heap. Where the heap gives nothing at all (a data or address-space limit that leaves
+// room only to load the program), no run can end by the usual way; asking once at the
+// start also leaves the heap ready for the few bytes that ending needs.
+bool HeapAnswers() {
+  void* volatile probe = std::malloc(std::size_t{4} * 1024);
+  bool answered = probe != nullptr;
+  std::free(probe);
+  return answered;
 }
 
-void SetProcessStart(ProcessStart start) { Start() = std::move(start); }
-
-int ArgumentCount() { return static_cast<int>(Start().arguments.size()); }
-
-std::string_view Argument(int position) {
-  return Start().arguments[static_cast<std::size_t>(position - 1)];
-}
-
-const std::vector<std::string>& EnvironmentStrings() { return Start().environment; }
-
-std::string_view OwnPath() { return Start().ownPath; }
-
-int RunToEnd(void (*body)()) {
+template <class Body>
+int Guarded(Body body) {
   int status = 0;
   try {
     body();
   } catch (const RunEnd& end) {
     status = end.status;
+  } catch (const std::bad_alloc&) {
+    WriteRuntimeErrorLine(kErrorHeapFull, "RunToEnd");
+    status = kErrorHeapFull;
   }
   try {
     FlushOut();
@@ -71,6 +80,57 @@ int RunToEnd(void (*body)()) {
     status = end.status;
   }
   return status;
+}
+
+}  // namespace
+
+void EndRun(int status) { throw RunEnd{status}; }
+
+void RuntimeErrorStop(int number, std::string_view site) {
+  WriteRuntimeErrorLine(number, site);
+  EndRun(number);
+}
+
+void OutputErrorStop(int number, std::string_view site) {
+  ResetOutput();
+  WriteToStandardError(RuntimeErrorLine(number, site).View());
+  EndRun(number);
+}
+
+void SetProcessStart(const ProcessStart& start) { Start() = start; }
+
+void HeldStart::Set() {
+  argumentPointers_.clear();
+  environmentPointers_.clear();
+  for (const std::string& argument : arguments) argumentPointers_.push_back(argument.c_str());
+  for (const std::string& entry : environment) environmentPointers_.push_back(entry.c_str());
+  environmentPointers_.push_back(nullptr);
+  SetProcessStart({static_cast<int>(arguments.size()), argumentPointers_.data(),
+                   environmentPointers_.data(), ownPath});
+}
+
+int ArgumentCount() { return Start().argumentCount; }
+
+std::string_view Argument(int position) { return Start().arguments[position - 1]; }
+
+const char* const* EnvironmentStrings() {
+  const char* const* environment = Start().environment;
+  return environment != nullptr ? environment : kEmptyBlock;
+}
+
+std::string_view OwnPath() { return Start().ownPath; }
+
+int RunToEnd(void (*body)()) { return Guarded(body); }
+
+int RunProcess(int argc, char** argv, void (*body)()) {
+  if (!HeapAnswers()) {
+    WriteRuntimeErrorLine(kErrorHeapFull, "RunProcess");
+    return kErrorHeapFull;
+  }
+  return Guarded([argc, argv, body] {
+    TakeProcessStart(argc, argv);
+    body();
+  });
 }
 
 }  // namespace yubin::platform

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace yubin::platform {
@@ -18,30 +19,61 @@ struct RunEnd {
 
 // Writes "Runtime error NNN at SITE" and ends the run with status NNN. The line goes to
 // standard output after everything written before it, or to standard error when standard
-// output is what failed.
+// output is what failed. `site` is a literal.
 [[noreturn]] void RuntimeErrorStop(int number, std::string_view site);
 [[noreturn]] void OutputErrorStop(int number, std::string_view site);
 
+// The start of a run, read where its owner keeps it: nothing is copied, so a run never
+// needs memory for it. The owner keeps the arrays and strings alive for the whole run.
 struct ProcessStart {
-  std::vector<std::string> arguments;    // argv[1..], as the system split them
-  std::vector<std::string> environment;  // NAME=value strings, in the block's order
-  std::string ownPath;                   // the program's own path; empty where unknown
+  int argumentCount = 0;
+  const char* const* arguments = nullptr;    // argv[1..], as the system split them
+  const char* const* environment = nullptr;  // NAME=value strings in the block's order,
+                                             // ended by nullptr; nullptr: an empty block
+  std::string_view ownPath;                  // the program's own path; empty where unknown
 };
 
 // Takes the process's own start (arguments, environment, own path) and prepares the
 // standard streams: a closed descriptor stays failing but is never reused for a file, and
-// a vanished pipe reader gives a write error instead of a signal.
+// a vanished pipe reader or the file-size limit gives a write error instead of a signal.
+// A failing call ends the run with a runtime error line and the call's error number.
 void TakeProcessStart(int argc, char** argv);
 // Sets the start explicitly (tests, in-process runs).
-void SetProcessStart(ProcessStart start);
+void SetProcessStart(const ProcessStart& start);
+
+// A start whose strings the holder owns, for tests and in-process runs: Set() points the
+// process at them, for as long as the holder lives unchanged.
+class HeldStart {
+ public:
+  HeldStart() = default;
+  HeldStart(std::vector<std::string> arguments, std::vector<std::string> environment,
+            std::string ownPath)
+      : arguments(std::move(arguments)),
+        environment(std::move(environment)),
+        ownPath(std::move(ownPath)) {}
+
+  void Set();
+
+  std::vector<std::string> arguments;
+  std::vector<std::string> environment;
+  std::string ownPath;
+
+ private:
+  std::vector<const char*> argumentPointers_;
+  std::vector<const char*> environmentPointers_;
+};
 
 int ArgumentCount();
 std::string_view Argument(int position);  // counts from 1
-const std::vector<std::string>& EnvironmentStrings();
+// The environment block: NAME=value strings ended by nullptr (never nullptr itself).
+const char* const* EnvironmentStrings();
 std::string_view OwnPath();
 
 // Runs `body` as a whole run: returns the status of the RunEnd that ended it (0 when it
-// returned), after flushing standard output.
+// returned), after flushing standard output. Memory that runs out ends the run with
+// runtime error 203.
 int RunToEnd(void (*body)());
+// The same for the process itself: takes its start first (see TakeProcessStart).
+int RunProcess(int argc, char** argv, void (*body)());
 
 }  // namespace yubin::platform

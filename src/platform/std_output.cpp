@@ -1,5 +1,5 @@
-#include "platform/exit_status.h"
 #include "platform/std_output.h"
+#include "platform/exit_status.h"
 
 #include <cstring>
 #include <string>
@@ -24,7 +24,8 @@ OutputState& State() {
   return state;
 }
 
-// Writes buffer[0..used); returns the error number of a failed or short write.
+// Writes buffer[0..used); returns the error number of a failed write, or of one that
+// stopped taking bytes without naming an error.
 int Write(OutputState& out, bool& checked) {
   checked = out.checked > 0;
   std::size_t size = out.used;

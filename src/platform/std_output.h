@@ -1,7 +1,8 @@
 // Standard output, buffered and byte-exact. A statement's bytes go out with WriteOut; an
 // output check (CheckOut) marks them as checked. A failed write of checked bytes, found at
-// any flush, is the runtime error stop with the system's error number (101 for a short
-// write), reported on standard error; a failed write of unchecked bytes is ignored.
+// any flush, is the runtime error stop with the system's error number (101 when the system
+// took no byte and named no error), reported on standard error; a failed write of
+// unchecked bytes is ignored.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <string_view>
 
 namespace yubin::platform {
-
 
 void WriteOut(std::string_view bytes);
 // `site` names the step in a runtime error line; it must outlive the run (a literal).
@@ -24,8 +24,10 @@ void CaptureOutput(std::string* sink);
 // Forgets buffered bytes and check state (for a fresh in-process run).
 void ResetOutput();
 
-// The system call under the buffer: writes to standard output (or, with toError, standard
-// error) in one call; `written` is what the system took. Returns 0 or the error number.
+// The system calls under the buffer: write to standard output (or, with toError, standard
+// error) until every byte is taken, going on after a part, an interruption or a wait for a
+// non-blocking stream; `written` is what the system took, less than `size` only when a
+// call took nothing. Returns 0 or the error number.
 int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::size_t& written);
 
 }  // namespace yubin::platform

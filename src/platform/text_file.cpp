@@ -11,10 +11,6 @@
 namespace yubin::platform {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
-// The block's storage: the bytes read, then the sentinel CR (see FillBlock), then room for
-// the 64 bytes that the searches may load from the sentinel or just before it.
-constexpr std::size_t kBlockStorage = kBlockSize + 64;
 constexpr char kCtrlZ = 26;
 
 struct ServedInput {
@@ -41,12 +37,13 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
 
 // Reads the next block of the source and cuts it at a Ctrl-Z. A CR is always written right
 // after the block's last byte, so that FindCr needs no bound: a CR found there is no line end
-// but the end of the block.
+// but the end of the block. The bytes the searches load past the sentinel are cleared, so
+// that every byte they look at has been written.
 [[gnu::noinline]] int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
-  char* block = file.block.get();
-  if (int error = file.read(file.handle, block, kBlockSize, got)) return error;
+  char* block = file.block;
+  if (int error = file.read(file.handle, block, kTextBlockSize, got)) return error;
   char* end = block + got;
   if (got == 0) file.sourceDone = true;
   // Ctrl-Z is the end of the file wherever it stands; nothing after it is ever read.
@@ -55,6 +52,7 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
     file.sourceDone = true;
   }
   *end = '\r';
+  std::memset(end + 1, 0, kTextBlockStorage - kTextBlockSize - 1);
   file.next = block;
   file.end = end;
   return 0;
@@ -221,8 +219,7 @@ int OpenText(TextFile& file, std::string_view name) {
     if (file.read == ReadServedInput) file.read = ReadFromFile;
     if (int error = OpenForReading(name, file.handle)) return error;
   }
-  if (!file.block) file.block = std::make_unique<char[]>(kBlockStorage);
-  file.next = file.end = file.block.get();
+  file.next = file.end = file.block;
   file.sourceDone = false;
   file.lfPending = false;
   return 0;

@@ -2,13 +2,13 @@
 // skipped (an LF anywhere else is a byte of the line); Ctrl-Z or the physical end ends the
 // file; a line keeps its first 255 bytes and the rest up to its CR is skipped; reading at
 // the end gives an empty line; the empty name is standard input. The file is read in large
-// blocks, so a line of any length costs one pass and no memory.
+// blocks, so a line of any length costs one pass and no memory. The block is part of the
+// TextFile itself, which the run keeps in storage of its own, never on the heap.
 // Every call returns 0 or an error number (the system's, or 103/104 for a file not open).
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <memory>
 #include <string_view>
 
 #include "platform/host_files.h"
@@ -18,13 +18,17 @@ namespace yubin::platform {
 inline constexpr int kErrorFileNotOpen = 103;
 inline constexpr int kErrorNotOpenForInput = 104;
 inline constexpr std::size_t kMaxLine = 255;
+inline constexpr std::size_t kTextBlockSize = std::size_t{128} * 1024;
+// The bytes read, then the sentinel CR after them, then room for the 64 bytes that the
+// searches may load from the sentinel or just before it.
+inline constexpr std::size_t kTextBlockStorage = kTextBlockSize + 64;
 
 using ReadFunction = int (*)(FileHandle handle, char* buffer, std::size_t size, std::size_t& got);
 
 struct TextFile {
   FileHandle handle = kNoFile;
-  std::unique_ptr<char[]> block;
-  const char* next = nullptr;  // unread bytes of the block: next..end
+  char block[kTextBlockStorage];  // left unset: FillBlock writes what is read
+  const char* next = nullptr;     // unread bytes of the block: next..end
   const char* end = nullptr;
   bool sourceDone = false;  // the physical end or a Ctrl-Z was met: no byte follows `end`
   bool lfPending = false;   // the last line ended at a CR, so an LF that follows is skipped

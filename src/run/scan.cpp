@@ -1,6 +1,7 @@
 #include "run/scan.h"
 
-#include <memory>
+#include <new>
+#include <type_traits>
 
 #include "mailbox/mailbox.h"
 #include "platform/exit_status.h"
@@ -30,6 +31,18 @@ struct Records {
   RunState run;
   MessageInfo message;
 };
+static_assert(std::is_trivially_destructible_v<Records>);
+
+// The records, the mailbox's read block among them, are storage of the process, so a run
+// never waits on the heap. Each run starts them from their starting values; the block
+// keeps what an earlier run read, which is never looked at before it is read again.
+Records& FreshRecords() {
+  static Records records;
+  // An earlier in-process run that a stop ended mid-scan left its mailbox open.
+  if (records.run.MailboxFile.handle != platform::kNoFile)
+    platform::CloseText(records.run.MailboxFile);
+  return *::new (&records) Records;
+}
 
 }  // namespace
 
@@ -84,11 +97,10 @@ void ScanMailbox(const Settings& settings, RunState& run, MessageInfo& message) 
 }
 
 void RunYubin() {
-  // The records live for the whole run; the mailbox's read block is their one allocation.
-  auto records = std::make_unique<Records>();
-  Settings& settings = records->settings;
-  RunState& run = records->run;
-  MessageInfo& message = records->message;
+  Records& records = FreshRecords();
+  Settings& settings = records.settings;
+  RunState& run = records.run;
+  MessageInfo& message = records.message;
 
   LoadSettings(settings, run);
   OpenTextOrDie(run.MailboxFile, settings.MailboxPath);
@@ -99,9 +111,6 @@ void RunYubin() {
   platform::EndRun(run.NewMailFound ? platform::kStatusNewMail : platform::kStatusNoNewMail);
 }
 
-int YubinMain(int argc, char** argv) {
-  platform::TakeProcessStart(argc, argv);
-  return platform::RunToEnd(RunYubin);
-}
+int YubinMain(int argc, char** argv) { return platform::RunProcess(argc, argv, RunYubin); }
 
 }  // namespace yubin

@@ -16,6 +16,15 @@ TEST(IsSjisLeadByte, HoldsExactlyForTheTwoLeadRanges) {
   }
 }
 
+// The block as the system gives it: the strings, then nullptr.
+Text Lookup(std::string_view name, const std::vector<std::string>& environment) {
+  std::vector<const char*> block;
+  block.reserve(environment.size() + 1);
+  for (const std::string& entry : environment) block.push_back(entry.c_str());
+  block.push_back(nullptr);
+  return GetEnvValue(name, block.data());
+}
+
 const std::string k31(31, 'A');
 const std::string kLead = "\x82";  // a Shift_JIS lead byte
 const std::string kKana = "\xb1";  // ｱ, half-width katakana: a single byte
@@ -33,7 +42,7 @@ class GetEnvValueTable : public testing::TestWithParam<LookupCase> {};
 
 TEST_P(GetEnvValueTable, FindsTheFirstStringThatBeginsWithTheKey) {
   const LookupCase& c = GetParam();
-  EXPECT_EQ(GetEnvValue(c.name, c.environment).View(), c.value) << c.what;
+  EXPECT_EQ(Lookup(c.name, c.environment).View(), c.value) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GetEnvValue, KeepsAtMost255BytesOfTheValue) {
   std::string v255(255, 'v');
-  EXPECT_EQ(GetEnvValue("A", {"A=" + v255}).View(), v255);
-  EXPECT_EQ(GetEnvValue("A", {"A=" + v255 + std::string(45, 'w')}).View(), v255);
+  EXPECT_EQ(Lookup("A", {"A=" + v255}).View(), v255);
+  EXPECT_EQ(Lookup("A", {"A=" + v255 + std::string(45, 'w')}).View(), v255);
 }
 
 }  // namespace

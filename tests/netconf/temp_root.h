@@ -40,7 +40,8 @@ class TempRoot : public testing::Test {
   }
 
   void SetEnvironment(std::vector<std::string> environment) {
-    platform::SetProcessStart({{}, std::move(environment), "/usr/local/bin/yubin"});
+    start_ = platform::HeldStart({}, std::move(environment), "/usr/local/bin/yubin");
+    start_.Set();
   }
 
   // Writes a file under the temporary root; returns its host path.
@@ -67,6 +68,7 @@ class TempRoot : public testing::Test {
 
   std::filesystem::path root_;
   std::string out_;
+  platform::HeldStart start_;
 };
 
 }  // namespace yubin::test

@@ -168,7 +168,11 @@ TEST(WindowsProcessStart, TakesTheModulePathAndTheEnvironmentBlockInItsOrder) {
     block.emplace_back(entry);
   }
   ::FreeEnvironmentStringsA(strings);
-  EXPECT_EQ(EnvironmentStrings(), block);
+  std::vector<std::string> taken;
+  for (const char* const* entry = EnvironmentStrings(); *entry != nullptr; ++entry) {
+    taken.emplace_back(*entry);
+  }
+  EXPECT_EQ(taken, block);
   EXPECT_NE(std::find(block.begin(), block.end(), "YUBIN_START_TEST=set here"), block.end());
   SetProcessStart({});
 }

@@ -18,7 +18,8 @@ struct Walk {
 };
 
 Walk WalkOver(std::vector<std::string> args) {
-  platform::SetProcessStart({std::move(args), {}, "/usr/bin/yubin"});
+  platform::HeldStart start{std::move(args), {}, "/usr/bin/yubin"};
+  start.Set();
   RunState run;
   run.ProgName = "yubin";
   Walk walk;

@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
+
+#include "platform/posix/system_calls.h"
+#include "platform/process.h"
 
 namespace yubin::platform {
 namespace {
@@ -70,6 +74,19 @@ std::string ResolveLetterCase(const std::string& path) {
   return resolved;
 }
 
+// The descriptor is ours alone, opened just now, so its flags may change. Flags that cannot
+// be read or set are no fault of the file but of the system: the run ends rather than read
+// with wrong flags (those of -1 include O_APPEND, O_DIRECT and O_ASYNC) or a FIFO left
+// non-blocking.
+void ClearNonBlocking(int fd) {
+  int flags = Calls().getStatusFlags(fd);
+  if (flags == -1 || Calls().setStatusFlags(fd, flags & ~O_NONBLOCK) == -1) {
+    int error = errno;
+    ::close(fd);
+    RuntimeErrorStop(error, "OpenHost fcntl");
+  }
+}
+
 int OpenHost(const std::string& path, int flags, int& fd) {
   // Non-blocking open, so that a FIFO without a writer reads as an empty file instead of
   // holding the log-in script; reads block again once it is open.
@@ -81,7 +98,7 @@ int OpenHost(const std::string& path, int flags, int& fd) {
     ::close(fd);
     return error;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  ClearNonBlocking(fd);
   return 0;
 }
 
@@ -123,7 +140,12 @@ int ReadFromFile(FileHandle handle, char* buffer, std::size_t size, std::size_t&
       got = static_cast<std::size_t>(n);
       return 0;
     }
-    if (errno != EINTR) return errno;
+    // Standard input may be non-blocking by another process's choice: its flags stay.
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int error = WaitUntilReady(fd, POLLIN)) return error;
+    } else if (errno != EINTR) {
+      return errno;
+    }
   }
 }
 

@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <string_view>
 
+#include "platform/posix/system_calls.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
 
@@ -13,54 +15,73 @@ extern char** environ;
 namespace yubin::platform {
 namespace {
 
-std::string OwnExecutablePath(const char* argv0) {
-  char path[4096];
+std::string_view OwnExecutablePath(const char* argv0) {
+  static char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
   if (length > 0 && static_cast<std::size_t>(length) < sizeof path) {
-    return std::string(path, static_cast<std::size_t>(length));
+    return std::string_view(path, static_cast<std::size_t>(length));
   }
-  return argv0 != nullptr ? std::string(argv0) : std::string();
+  return argv0 != nullptr ? std::string_view(argv0) : std::string_view();
+}
+
+void CheckStartCall(int result, std::string_view site) {
+  if (result < 0) RuntimeErrorStop(errno, site);
 }
 
 // A closed standard descriptor would be handed to the next file opened, so reads of
 // standard input or writes of standard output would reach the mailbox. It is filled with
 // /dev/null opened the other way round, so that it still fails exactly as a closed one.
 void HoldClosedDescriptor(int fd, int oppositeMode) {
-  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
-  int placeholder = ::open("/dev/null", oppositeMode | O_CLOEXEC);
-  if (placeholder >= 0 && placeholder != fd) {
-    ::dup2(placeholder, fd);
-    ::close(placeholder);
-  }
+  const SystemCalls& calls = Calls();
+  if (calls.getDescriptorFlags(fd) != -1) return;
+  if (errno != EBADF) RuntimeErrorStop(errno, "TakeProcessStart fcntl");
+  int placeholder = calls.open("/dev/null", oppositeMode | O_CLOEXEC);
+  CheckStartCall(placeholder, "TakeProcessStart open");
+  if (placeholder == fd) return;
+  int moved = calls.dup2(placeholder, fd);
+  int error = errno;
+  ::close(placeholder);
+  if (moved < 0) RuntimeErrorStop(error, "TakeProcessStart dup2");
 }
 
 }  // namespace
 
 void TakeProcessStart(int argc, char** argv) {
+  ProcessStart start;
+  start.argumentCount = argc > 1 ? argc - 1 : 0;
+  start.arguments = argc > 1 ? argv + 1 : nullptr;
+  start.environment = environ;
+  start.ownPath = OwnExecutablePath(argc > 0 ? argv[0] : nullptr);
+  SetProcessStart(start);
+
   HoldClosedDescriptor(STDIN_FILENO, O_WRONLY);
   HoldClosedDescriptor(STDOUT_FILENO, O_RDONLY);
   HoldClosedDescriptor(STDERR_FILENO, O_RDONLY);
-  ::signal(SIGPIPE, SIG_IGN);
-
-  ProcessStart start;
-  for (int i = 1; i < argc; ++i) start.arguments.emplace_back(argv[i]);
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    start.environment.emplace_back(*entry);
-  }
-  start.ownPath = OwnExecutablePath(argc > 0 ? argv[0] : nullptr);
-  SetProcessStart(std::move(start));
+  // A pipe whose reader has gone, and a file grown to the file-size limit, end a write
+  // with EPIPE and EFBIG, which the output checks report, instead of ending the process.
+  CheckStartCall(Calls().ignoreSignal(SIGPIPE), "TakeProcessStart signal");
+  CheckStartCall(Calls().ignoreSignal(SIGXFSZ), "TakeProcessStart signal");
 }
 
+// Writes until every byte is taken: a write that a signal (a stop and continue) or a full
+// pipe cuts short goes on with the rest, and a non-blocking descriptor, whose flags belong
+// to every process that shares it, is waited on. Only a write that takes nothing ends it.
 int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::size_t& written) {
   written = 0;
-  for (;;) {
-    ssize_t n = ::write(toError ? STDERR_FILENO : STDOUT_FILENO, bytes, size);
-    if (n >= 0) {
-      written = static_cast<std::size_t>(n);
+  int fd = toError ? STDERR_FILENO : STDOUT_FILENO;
+  while (written < size) {
+    ssize_t n = ::write(fd, bytes + written, size - written);
+    if (n > 0) {
+      written += static_cast<std::size_t>(n);
+    } else if (n == 0) {
       return 0;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int error = WaitUntilReady(fd, POLLOUT)) return error;
+    } else if (errno != EINTR) {
+      return errno;
     }
-    if (errno != EINTR) return errno;
   }
+  return 0;
 }
 
 }  // namespace yubin::platform

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/process.h"
 #include "platform/std_output.h"
@@ -17,32 +19,30 @@ int _dowildcard = 0;
 namespace yubin::platform {
 namespace {
 
-std::string OwnModulePath() {
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return std::string();
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    if (path.size() >= 32768) return std::string();
-    path.resize(path.size() * 2);
-  }
+std::string_view OwnModulePath() {
+  static char path[32768];
+  DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
+  if (length == 0 || length >= sizeof path) return std::string_view();
+  return std::string_view(path, length);
 }
 
 // The block of NUL-ended NAME=value strings, ended by an empty one, in the order the system
 // keeps it; the entries Windows adds for the drives' current folders ("=C:=C:\...") are part
-// of it and stay in place.
-void TakeEnvironment(std::vector<std::string>& environment) {
-  char* block = ::GetEnvironmentStringsA();
-  if (block == nullptr) return;
-  for (const char* entry = block; *entry != '\0';) {
-    std::string text(entry);
-    entry += text.size() + 1;
-    environment.push_back(std::move(text));
+// of it and stay in place. The block is kept for the whole process, and the list of where
+// its strings begin is made once, before the run.
+const char* const* TakeEnvironment() {
+  static char* block = nullptr;
+  static std::vector<const char*> entries;
+  if (block != nullptr) ::FreeEnvironmentStringsA(block);
+  entries.clear();
+  block = ::GetEnvironmentStringsA();
+  if (block != nullptr) {
+    for (const char* entry = block; *entry != '\0'; entry += std::strlen(entry) + 1) {
+      entries.push_back(entry);
+    }
   }
-  ::FreeEnvironmentStringsA(block);
+  entries.push_back(nullptr);
+  return entries.data();
 }
 
 void SetBinaryMode(FILE* stream, DWORD which) {
@@ -65,10 +65,11 @@ void TakeProcessStart(int argc, char** argv) {
   SetBinaryMode(stderr, STD_ERROR_HANDLE);
 
   ProcessStart start;
-  for (int i = 1; i < argc; ++i) start.arguments.emplace_back(argv[i]);
-  TakeEnvironment(start.environment);
+  start.argumentCount = argc > 1 ? argc - 1 : 0;
+  start.arguments = argc > 1 ? argv + 1 : nullptr;
+  start.environment = TakeEnvironment();
   start.ownPath = OwnModulePath();
-  SetProcessStart(std::move(start));
+  SetProcessStart(start);
 }
 
 // Writes straight to the standard handle, under the C runtime, so bytes go out exactly as
@@ -81,8 +82,10 @@ int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::
     DWORD piece = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
     DWORD n = 0;
     if (!::WriteFile(stream, bytes, piece, &n, nullptr)) return static_cast<int>(::GetLastError());
+    // A pipe whose reader is slow may take part of a write; the rest follows, and only a
+    // write that takes nothing ends it.
+    if (n == 0) return 0;
     written += n;
-    if (n < piece) return 0;
     bytes += n;
     size -= n;
   }
