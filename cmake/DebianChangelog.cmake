@@ -1,7 +1,9 @@
-# cmake -DNEWS=NEWS.md -DMAINTAINER="Name <address>" -DOUTPUT=changelog -P DebianChangelog.cmake:
+# cmake -DNEWS=NEWS.md -DVERSION=x.y.z -DMAINTAINER="Name <address>" -DOUTPUT=changelog
+#   -P DebianChangelog.cmake
 # NEWS.md in the form of a Debian change log, which is how Debian tools read the change log of
 # a package without a Debian revision. Each "## VERSION (YYYY-MM-DD)" section becomes an entry:
-# its paragraphs indented by two blanks, its "- " items as "  * " items.
+# its paragraphs indented by two blanks, its "- " items as "  * " items. The newest section
+# must be the version being built.
 
 # Day of the week, 0 for Sunday (Sakamoto's method), for the entry's trailer line.
 function(weekday_of year month day out)
@@ -24,6 +26,9 @@ set(trailer "")
 set(blank_pending FALSE)
 foreach(line IN LISTS lines)
   if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+    if(NOT version AND NOT CMAKE_MATCH_1 STREQUAL VERSION)
+      message(FATAL_ERROR "${NEWS}: the newest entry is ${CMAKE_MATCH_1}, not ${VERSION}")
+    endif()
     set(version ${CMAKE_MATCH_1})
     set(year ${CMAKE_MATCH_2})
     math(EXPR month "${CMAKE_MATCH_3}")

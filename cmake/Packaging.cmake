@@ -19,16 +19,20 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "label, decodes ISO-2022-JP subjects to Shift_JIS, and finds the mailbox"
   "through the mail network's NETWORK.DEF and the environment.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
+  # The download unpacks into a folder "yubin": the program takes its name from its own
+  # path up to the first dot, so the folder may not be named after the version.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "yubin-${PROJECT_VERSION}-win64")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/yubin")
   include(CPack)
   return()
 endif()
 
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${YUBIN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "mail")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
@@ -66,7 +70,7 @@ install(FILES "${yubin_copyright}" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # a package without a Debian revision, compressed as Debian keeps change logs.
 set(yubin_changelog "${PROJECT_BINARY_DIR}/package/changelog")
 add_custom_command(OUTPUT "${yubin_changelog}.gz"
-  COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md
+  COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md -DVERSION=${PROJECT_VERSION}
           "-DMAINTAINER=${YUBIN_PACKAGE_MAINTAINER}" -DOUTPUT=${yubin_changelog}
           -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
   COMMAND ${CMAKE_COMMAND} -DINPUT=${yubin_changelog} -DOUTPUT=${yubin_changelog}.gz

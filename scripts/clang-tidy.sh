@@ -7,7 +7,7 @@
 #   scripts/clang-tidy.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v run-clang-tidy >/dev/null || { apt-get update -qq && apt-get install -y --no-install-recommends clang-tidy clang; }
+bash scripts/install-build-deps.sh clang-tidy clang
 
 cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DYUBIN_FUZZ=ON >/dev/null
