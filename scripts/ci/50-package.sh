@@ -95,7 +95,7 @@ stray=$(printf '%s\n' "$files" | grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?)$' |
 
 echo "-- lintian --pedantic"
 # Information tags may stay (see the package notes in the README); errors and warnings not.
-lintian --pedantic --info "$deb" | tee "$work/lintian.txt"
+lintian --pedantic --display-info "$deb" | tee "$work/lintian.txt"
 if grep -qE '^[EW]: ' "$work/lintian.txt"; then
   echo "lintian reports errors or warnings for $deb" >&2
   exit 1
