@@ -25,18 +25,7 @@ seed=${BENCH_SEED:-1994}
 big_mib=${BENCH_MIB:-1024}
 mid_mib=$((big_mib * 100 / 1024))
 
-need_package() {  # command, Debian package
-  command -v "$1" >/dev/null 2>&1 && return 0
-  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
-    apt-get install -y -qq "$2" >/dev/null || { apt-get update -qq && apt-get install -y -qq "$2" >/dev/null; }
-  else
-    echo "bench: $1 is missing (apt-get install $2)" >&2
-    exit 1
-  fi
-}
-need_package hyperfine hyperfine
-need_package /usr/bin/time time
-need_package python3 python3
+bash "$root/scripts/install-build-deps.sh" hyperfine time python3
 
 if [ -z "${YUBIN:-}" ]; then
   cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF >/dev/null

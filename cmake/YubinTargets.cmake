@@ -1,9 +1,27 @@
 # One helper per kind of target: a library per source folder, a test per test folder.
 
+# The hardening of Debian's own packages: position-independent executables, the stack
+# protector, checked buffer calls, and a read-only relocation table bound at start.
+if(YUBIN_HARDEN AND NOT WIN32)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 function(yubin_apply_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(YUBIN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(YUBIN_HARDEN AND NOT WIN32)
+    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    # The checked calls need the optimiser, and the sanitizers do those checks themselves.
+    if(NOT YUBIN_SANITIZE AND NOT YUBIN_FUZZ)
+      set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+      target_compile_options(${target} PRIVATE "$<${optimised}:-U_FORTIFY_SOURCE>"
+                                               "$<${optimised}:-D_FORTIFY_SOURCE=2>")
+    endif()
+    target_link_options(${target} PRIVATE -Wl,-z,relro,-z,now)
   endif()
   if(YUBIN_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all

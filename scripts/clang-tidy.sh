@@ -7,9 +7,9 @@
 #   scripts/clang-tidy.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v run-clang-tidy >/dev/null || { apt-get update -qq && apt-get install -y --no-install-recommends clang-tidy clang; }
+bash scripts/install-build-deps.sh clang-tidy clang
 
-cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+cmake -S . -B build-tidy -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DYUBIN_BUILD_TESTS=ON \
   -DYUBIN_FUZZ=ON >/dev/null
 status=0
 run-clang-tidy -p build-tidy -quiet "$PWD/(src|fuzz)/.*\.cpp$" >build-tidy/program.log 2>&1 || status=1

@@ -8,7 +8,7 @@
 #   scripts/hostile-sizes.sh [path/to/yubin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -x /usr/bin/time ] || { apt-get update -qq && apt-get install -y --no-install-recommends time; }
+bash scripts/install-build-deps.sh time
 
 binary=${1:-}
 if [ -z "$binary" ]; then

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named (by default what building and testing needs) that are
-# not installed yet.
+# not installed yet, with sudo unless run as root. Every script that needs a package gets it
+# through here.
+#   scripts/install-build-deps.sh [package...]
 set -euo pipefail
 [ $# -gt 0 ] || set -- g++ cmake make libgtest-dev
 need=()

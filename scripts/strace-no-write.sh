@@ -8,7 +8,7 @@
 #   scripts/strace-no-write.sh [path/to/yubin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v strace >/dev/null || { apt-get update -qq && apt-get install -y --no-install-recommends strace; }
+bash scripts/install-build-deps.sh strace
 
 binary=${1:-}
 if [ -z "$binary" ]; then

@@ -7,10 +7,10 @@
 #   scripts/valgrind.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v valgrind >/dev/null || { apt-get update -qq && apt-get install -y --no-install-recommends valgrind; }
+bash scripts/install-build-deps.sh valgrind
 
 build=build-valgrind
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBIN_WERROR=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON >/dev/null
 cmake --build "$build" -j >/dev/null
 
 logs=$(mktemp -d /tmp/yubinvalgrindXXXXXX)

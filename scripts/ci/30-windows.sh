@@ -1,15 +1,55 @@
 #!/usr/bin/env bash
 # The Windows console build: cross-compiled with mingw-w64, its unit and end-to-end tests
-# run under wine in a prefix of our own, which is removed again however the run ends.
+# run under wine in a prefix of our own, which is removed again however the run ends. Then
+# the download, yubin-VERSION-win64.zip, is packed, unpacked into a fresh folder and run
+# from there.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-bash scripts/install-build-deps.sh g++-mingw-w64-x86-64 wine wine64 googletest cmake make
+bash scripts/install-build-deps.sh g++-mingw-w64-x86-64 wine wine64 googletest cmake make groff
 
 source scripts/windows/wine-env.sh
-trap yubin_wine_stop EXIT
+unpacked=$(mktemp -d "${TMPDIR:-/tmp}/yubin-download-XXXXXX")  # no dot: see the program name
+trap 'yubin_wine_stop; rm -rf "$unpacked"' EXIT
 yubin_wine_start
 
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DYUBIN_WERROR=ON
+cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON
 cmake --build build-windows -j
 ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --timeout 300
+
+echo "-- cpack -G ZIP"
+(cd build-windows && cpack -G ZIP)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' build-windows/CPackConfig.cmake)
+zip="$PWD/build-windows/yubin-$version-win64.zip"
+(cd "$unpacked" && cmake -E tar xf "$zip")
+contents=$(cd "$unpacked" && find . -type f | sort)
+printf '%s\n' "$contents"
+for f in yubin.exe LICENSE.txt README.md yubin.txt behaviour.md examples/etc/NETWORK.DEF \
+         examples/spool/mail/TARO.txt; do
+  printf '%s\n' "$contents" | grep -qxF "./yubin/$f" || { echo "missing from the download: $f" >&2; exit 1; }
+done
+
+# Run from the unpacked folder, as a user who opened the download would.
+wine=$(yubin_wine_loader)
+cd "$unpacked/yubin"
+"$wine" yubin.exe -v >"$unpacked/version.out" </dev/null
+version_line="yubin: Ver $version - "
+[ "$(head -c ${#version_line} "$unpacked/version.out")" = "$version_line" ] || {
+  echo "yubin.exe -v printed: $(cat "$unpacked/version.out")" >&2
+  exit 1
+}
+status=0
+ETC=examples/etc USER=TARO "$wine" yubin.exe -b -d >"$unpacked/listing.out" </dev/null || status=$?
+# The example mailbox: the mailbox line, one opened message, the banner, two unread ones.
+first=$(head -n 1 "$unpacked/listing.out")
+lines=$(wc -l <"$unpacked/listing.out")
+crlf=$(grep -c $'\r$' "$unpacked/listing.out" || true)
+numbered=$(grep -cE '^00[12] ' "$unpacked/listing.out" || true)
+if [ "$status" -ne 0 ] || [ "$first" != $'yubin: DataSet_Name: examples\\spool\\mail\\TARO.txt.\r' ] ||
+   ! grep -qF '[ YOU HAVE NEW MAIL ]' "$unpacked/listing.out" || [ "$numbered" -ne 2 ] ||
+   [ "$crlf" -ne "$lines" ]; then
+  echo "the example listing from the download (status $status) is not the expected one:" >&2
+  od -c "$unpacked/listing.out" | head -20 >&2
+  exit 1
+fi
+echo "download ok: $zip"

@@ -3,21 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# clang with its fuzzer runtime (a recommended package of clang on Debian).
-fuzzer_links() {
-  local probe
-  probe=$(mktemp -d)
-  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
-    >"$probe/probe.cpp"
-  clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1
-  local ok=$?
-  rm -rf "$probe"
-  return $ok
-}
-if ! command -v clang++ >/dev/null || ! fuzzer_links; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  $sudo_cmd apt-get install -y clang
-fi
+# clang, then its fuzzer runtime, which Debian packages apart from the compiler and only
+# recommends.
+bash scripts/install-build-deps.sh clang
+major=$(clang++ -dumpversion | cut -d. -f1)
+bash scripts/install-build-deps.sh "libclang-rt-$major-dev"
 bash fuzz/run.sh "${YUBIN_FUZZ_SECONDS:-30}"

@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # The installed program and its Debian package: install into a staging tree and run it
 # from there, check the manual page renders without warnings, build the package with
-# CPack, inspect its files and control fields, install it with dpkg, run `yubin -v` from
-# the path and remove the package again. Runs as root (CI).
+# CPack, inspect its files and control fields, check it with lintian (no error, no
+# warning), install it with dpkg, run `yubin -v` from the path and remove the package
+# again. Runs as root (CI).
 set -euo pipefail
+cd "$(dirname "$0")/../.."
 
-need=()
-for tool in dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev man:man-db groff:groff-base; do
-  command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
-done
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq
-  apt-get install -y --no-install-recommends "${need[@]}"
-fi
+bash scripts/install-build-deps.sh dpkg dpkg-dev man-db groff-base lintian binutils
 
 build=build-package
 work=$(mktemp -d)
@@ -20,6 +15,11 @@ trap 'rm -rf "$work"' EXIT
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF -DYUBIN_WERROR=ON
 cmake --build "$build" -j
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$version" ] && [ -n "$maintainer" ] || { echo "no version or maintainer in the CPack configuration" >&2; exit 1; }
+pages=(man1/yubin.1)
+[ -f docs/ja/yubin.1 ] && pages+=(ja/man1/yubin.1)
 
 echo "-- manual page"
 warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l docs/yubin.1 2>&1 >/dev/null)
@@ -38,11 +38,22 @@ fi
 echo "-- cmake --install into a staging tree"
 stage="$work/stage"
 cmake --install "$build" --prefix "$stage"
-for f in bin/yubin share/man/man1/yubin.1 share/doc/yubin/README.md \
-         share/doc/yubin/behaviour.md share/doc/yubin/examples/etc/NETWORK.DEF \
-         share/doc/yubin/examples/spool/mail/TARO.txt; do
+installed=(bin/yubin share/doc/yubin/README.md share/doc/yubin/behaviour.md
+           share/doc/yubin/copyright share/doc/yubin/changelog.gz
+           share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt)
+for page in "${pages[@]}"; do installed+=("share/man/$page.gz"); done
+for f in "${installed[@]}"; do
   [ -f "$stage/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
+# The same bytes in every build: no name and no time stamp in the gzip headers.
+for page in "${pages[@]}"; do
+  cmp -s <(gzip -9n -c "docs/${page/man1\//}") "$stage/share/man/$page.gz" ||
+    { echo "share/man/$page.gz is not docs/${page/man1\//} compressed with gzip -9n" >&2; exit 1; }
+done
+if readelf -S "$stage/bin/yubin" | grep -q '\.comment'; then
+  echo "the installed program keeps its .comment section" >&2
+  exit 1
+fi
 # The bundled example installation works from the installed documents.
 listing=$(cd "$stage/share/doc/yubin" && ETC=examples/etc USER=TARO "$stage/bin/yubin" -b -d) || {
   echo "the installed example did not report new mail" >&2
@@ -55,19 +66,19 @@ esac
 
 echo "-- cpack -G DEB"
 (cd "$build" && cpack -G DEB)
-deb=$(ls "$build"/yubin_1.6.1_*.deb)
+deb=$(ls "$build"/yubin_"$version"_*.deb)
 dpkg-deb --info "$deb"
 dpkg-deb --contents "$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = yubin ] || { echo "Package is not yubin" >&2; exit 1; }
-[ "$(field Version)" = 1.6.1 ] || { echo "Version is not 1.6.1" >&2; exit 1; }
+[ "$(field Version)" = "$version" ] || { echo "Version is not $version" >&2; exit 1; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || {
   echo "Architecture is not $(dpkg --print-architecture)" >&2
   exit 1
 }
 [ -n "$(field Description)" ] || { echo "no Description" >&2; exit 1; }
-[ "$(field Maintainer)" = "yubin developers" ] || { echo "unexpected Maintainer" >&2; exit 1; }
+[ "$(field Maintainer)" = "$maintainer" ] || { echo "Maintainer is not $maintainer" >&2; exit 1; }
 # Nothing beyond the C and C++ runtime.
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -76,13 +87,19 @@ extra=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'
 [ -z "$extra" ] || { echo "unexpected dependencies: $extra" >&2; exit 1; }
 
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
-for f in ./usr/bin/yubin ./usr/share/man/man1/yubin.1 ./usr/share/doc/yubin/README.md \
-         ./usr/share/doc/yubin/behaviour.md ./usr/share/doc/yubin/examples/etc/NETWORK.DEF \
-         ./usr/share/doc/yubin/examples/spool/mail/TARO.txt; do
-  printf '%s\n' "$files" | grep -qxF "$f" || { echo "missing from the package: $f" >&2; exit 1; }
+for f in "${installed[@]}"; do
+  printf '%s\n' "$files" | grep -qxF "./usr/$f" || { echo "missing from the package: $f" >&2; exit 1; }
 done
 stray=$(printf '%s\n' "$files" | grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?)$' || true)
 [ -z "$stray" ] || { echo "files outside /usr/bin and /usr/share: $stray" >&2; exit 1; }
+
+echo "-- lintian --pedantic"
+# Information tags may stay (see the package notes in the README); errors and warnings not.
+lintian --pedantic --display-info "$deb" | tee "$work/lintian.txt"
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then
+  echo "lintian reports errors or warnings for $deb" >&2
+  exit 1
+fi
 
 echo "-- dpkg -i"
 if dpkg-query -W -f='${Status}' yubin 2>/dev/null | grep -q 'install ok installed'; then
@@ -93,10 +110,10 @@ dpkg -i "$deb"
 trap 'dpkg -r yubin >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 # The program from the path, run from a folder without a dot in its path, so that its
 # name is "yubin".
-version=$(cd / && yubin -v)
-version=${version:0:16}
-[ "$version" = "yubin: Ver 1.6.1" ] || {
-  echo "yubin -v from the path began with: $version" >&2
+version_line=$(cd / && yubin -v)
+version_line=${version_line:0:$((14 + ${#version}))}
+[ "$version_line" = "yubin: Ver $version - " ] || {
+  echo "yubin -v from the path began with: $version_line" >&2
   exit 1
 }
 [ "$(command -v yubin)" = /usr/bin/yubin ] || { echo "yubin is not /usr/bin/yubin" >&2; exit 1; }

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
 # Every ```sh block of the README, in order, as a new user would run it: in a fresh clone
-# of the committed HEAD, from the clone's root, with the shared folder beside it as
-# ../shared. Each block runs with `bash -e`; the first failing block fails the step.
+# of the committed HEAD with nothing beside it, from the clone's root. Each block runs with
+# `bash -e`; the first failing block fails the step.
 set -euo pipefail
-
-shared="$(pwd)/../shared"
-[ -d "$shared" ] || { echo "no shared folder beside the project at $shared" >&2; exit 1; }
-shared=$(cd "$shared" && pwd -P)
+cd "$(dirname "$0")/../.."
 
 # No dot in the path: the program takes its name from its path up to the first dot.
 work=$(mktemp -d /tmp/yubin-readme-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+blocks=$(mktemp -d)
+trap 'rm -rf "$work" "$blocks"' EXIT
 git clone -q "$(pwd)" "$work/yubin"
-ln -s "$shared" "$work/shared"
 
-blocks="$work/blocks"
-mkdir "$blocks"
 awk -v dir="$blocks" '
   /^```sh[[:space:]]*$/ { n++; file = sprintf("%s/%02d.sh", dir, n); inside = 1; next }
   inside && /^```[[:space:]]*$/ { inside = 0; close(file); next }

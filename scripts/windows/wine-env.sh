@@ -1,7 +1,7 @@
 # Sourced by the Windows test steps: a wine prefix of our own in a temporary folder, ready for
 # captured, non-interactive runs.
 #   yubin_wine_start   creates the prefix, turns the crash debugger off, starts the server
-#   yubin_wine_stop    stops that server and removes the prefix
+#   yubin_wine_stop    stops that server and removes the prefix and the server's folder
 # Every output of wine's own background processes goes to /dev/null: a server that inherited
 # the caller's standard error would keep a capture open after the program has ended.
 
@@ -42,8 +42,15 @@ yubin_wine_start() {
 
 yubin_wine_stop() {
   [ -n "${WINEPREFIX:-}" ] || return 0
+  # The server keeps its socket in a folder of its own under TMPDIR, whose name the prefix's
+  # "wineserver" file holds; it stays behind unless removed with the prefix.
+  local server=""
+  [ -f "$WINEPREFIX/wineserver" ] && server=$(cat "$WINEPREFIX/wineserver")
   wineserver -k </dev/null >/dev/null 2>&1
   wineserver -w </dev/null >/dev/null 2>&1
+  case $server in
+    wine-*) rm -rf "${TMPDIR:-/tmp}/$server" ;;
+  esac
   rm -rf "$WINEPREFIX"
   unset WINEPREFIX
   return 0

@@ -9,7 +9,8 @@
 namespace yubin {
 namespace {
 
-constexpr std::string_view kVersion = "1.6.1";
+// From the project version in the top CMakeLists.txt.
+constexpr std::string_view kVersion = YUBIN_VERSION;
 constexpr std::string_view kCredit = " - the yubin mail checker";
 
 // These lines carry no output check: a failure to write them leaves the status 0.

@@ -83,7 +83,8 @@ TEST(CommandLine, UsageLinesEndTheRunBeforeTheMailboxIsRead) {
     EXPECT_EQ(result.status, 0) << testing::PrintToString(c.args);
   }
   RunResult version = List({"-v"});
-  EXPECT_EQ(version.out.substr(0, 16), "yubin: Ver 1.6.1");
+  const std::string versionLine = "yubin: Ver " YUBIN_VERSION " - ";
+  EXPECT_EQ(version.out.substr(0, versionLine.size()), versionLine);
   EXPECT_EQ(version.status, 0);
 }
 

@@ -61,7 +61,8 @@ TEST(CommandLine, LinesThatEndTheRunWithStatusZero) {
   }
   Walk version = WalkOver({"-v"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.substr(0, 16), "yubin: Ver 1.6.1");
+  const std::string versionLine = "yubin: Ver " YUBIN_VERSION " - ";
+  EXPECT_EQ(version.out.substr(0, versionLine.size()), versionLine);
   EXPECT_EQ(version.out.substr(version.out.size() - 2), "\r\n");
 }
 
