@@ -66,7 +66,7 @@ int RunToEnd(void (*body)()) {
     status = end.status;
   }
   try {
-    FlushOut();
+    FinishOut();
   } catch (const RunEnd& end) {
     status = end.status;
   }

@@ -1,10 +1,11 @@
-#include "platform/exit_status.h"
 #include "platform/std_output.h"
+#include "platform/exit_status.h"
 
 #include <cstring>
 #include <string>
 
 #include "platform/process.h"
+#include "platform/screen_text.h"
 
 namespace yubin::platform {
 namespace {
@@ -35,7 +36,8 @@ int Write(OutputState& out, bool& checked) {
     return 0;
   }
   std::size_t written = 0;
-  int error = WriteStandardStream(false, out.buffer, size, written);
+  int error = ScreenTextOn() ? WriteScreenText(out.buffer, size, written)
+                             : WriteStandardStream(false, out.buffer, size, written);
   return error == 0 && written < size ? kErrorShortWrite : error;
 }
 
@@ -71,6 +73,13 @@ void CheckOut(std::string_view site) {
 }
 
 void FlushOut() { Drain(State()); }
+
+void FinishOut() {
+  FlushOut();
+  // Every statement ends its output on a whole character, so only a cut the program never
+  // makes leaves a lead byte held here; its "?" belongs to bytes already reported written.
+  if (ScreenTextOn()) FinishScreenText();
+}
 
 int FlushOutQuietly() {
   bool checked = false;

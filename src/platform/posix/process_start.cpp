@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "platform/screen_text.h"
 #include "platform/std_output.h"
 
 extern char** environ;
@@ -41,6 +42,7 @@ void TakeProcessStart(int argc, char** argv) {
   HoldClosedDescriptor(STDOUT_FILENO, O_RDONLY);
   HoldClosedDescriptor(STDERR_FILENO, O_RDONLY);
   ::signal(SIGPIPE, SIG_IGN);
+  StartScreenText();
 
   ProcessStart start;
   for (int i = 1; i < argc; ++i) start.arguments.emplace_back(argv[i]);
