@@ -38,6 +38,8 @@ bool IsSingleByteCharacter(unsigned char byte) {
   return byte < 0x80 || (byte >= 0xa1 && byte <= 0xdf);
 }
 
+bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xfc && byte != 0x7f; }
+
 }  // namespace
 
 bool IsLeadByte(unsigned char byte) {
@@ -45,7 +47,7 @@ bool IsLeadByte(unsigned char byte) {
 }
 
 bool IsDoubleByteCharacter(unsigned char lead, unsigned char trail) {
-  if (!IsLeadByte(lead) || trail < 0x40 || trail == 0x7f || trail > 0xfc) return false;
+  if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;
   int row = (lead <= 0x9f ? lead - 0x81 : lead - 0xc1) * 2 + 1;
   int cell = 0;
   if (trail >= 0x9f) {
@@ -57,18 +59,27 @@ bool IsDoubleByteCharacter(unsigned char lead, unsigned char trail) {
   return IsAssigned(row, cell);
 }
 
+// A lead byte and the byte after it; returns how many of the two are spent. A pair in the
+// form of a double-byte character (a screen would read it as one) shows as "??" when it is
+// none; a lead byte before anything else shows as "?" alone, and its follower is read again.
+std::size_t ScreenCharacters::TakePair(unsigned char lead, char next, char* out,
+                                       std::size_t& count) {
+  auto trail = static_cast<unsigned char>(next);
+  if (!IsTrailByte(trail)) {
+    out[count++] = '?';
+    return 0;
+  }
+  bool character = IsDoubleByteCharacter(lead, trail);
+  out[count++] = character ? static_cast<char>(lead) : '?';
+  out[count++] = character ? next : '?';
+  return 1;
+}
+
 std::size_t ScreenCharacters::Take(const char* bytes, std::size_t size, char* out) {
   std::size_t count = 0;
   std::size_t i = 0;
   if (held_ >= 0 && size > 0) {
-    auto lead = static_cast<unsigned char>(held_);
-    if (IsDoubleByteCharacter(lead, static_cast<unsigned char>(bytes[0]))) {
-      out[count++] = static_cast<char>(lead);
-      out[count++] = bytes[0];
-      i = 1;
-    } else {
-      out[count++] = '?';
-    }
+    i = TakePair(static_cast<unsigned char>(held_), bytes[0], out, count);
     held_ = -1;
   }
   while (i < size) {
@@ -81,13 +92,8 @@ std::size_t ScreenCharacters::Take(const char* bytes, std::size_t size, char* ou
     } else if (i + 1 == size) {
       held_ = byte;
       ++i;
-    } else if (IsDoubleByteCharacter(byte, static_cast<unsigned char>(bytes[i + 1]))) {
-      out[count++] = bytes[i++];
-      out[count++] = bytes[i++];
     } else {
-      // Only the lead byte is spent: its follower may start a character of its own.
-      out[count++] = '?';
-      ++i;
+      i += 1 + TakePair(byte, bytes[i + 1], out, count);
     }
   }
   return count;

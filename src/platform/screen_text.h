@@ -32,6 +32,8 @@ class ScreenCharacters {
   std::size_t Finish(char* out);
 
  private:
+  // Returns how many bytes after the lead byte it spent (0 or 1).
+  static std::size_t TakePair(unsigned char lead, char next, char* out, std::size_t& count);
   int held_ = -1;  // the held lead byte, or -1
 };
 
