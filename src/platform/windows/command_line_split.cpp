@@ -7,21 +7,11 @@ namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-std::size_t SplitProgramName(std::wstring_view line, std::wstring& name) {
-  std::size_t i = 0;
-  if (!line.empty() && line[0] == L'"') {
-    for (i = 1; i < line.size() && line[i] != L'"'; ++i) name += line[i];
-    return i < line.size() ? i + 1 : i;
-  }
-  for (; i < line.size() && !IsBlank(line[i]); ++i) name += line[i];
-  return i;
-}
-
 }  // namespace
 
 std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
-  std::vector<std::wstring> words(1);
-  std::size_t i = SplitProgramName(line, words[0]);
+  std::vector<std::wstring> words;
+  std::size_t i = 0;
   for (;;) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i == line.size()) break;
@@ -37,11 +27,11 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
       if (i < line.size() && line[i] == L'"') {
         if (backslashes % 2 == 0) {
           if (quoted && i + 1 < line.size() && line[i + 1] == L'"') {
-            ++i;  // the second quote of two is copied
+            ++i;  // two quotes inside a quoted part: one is copied, and the part goes on
           } else {
             copy = false;
+            quoted = !quoted;
           }
-          quoted = !quoted;
         }
         backslashes /= 2;
       }
