@@ -111,7 +111,7 @@ TEST(LocaleText, ItsWriteErrorIsTheResult) {
 // for the user-defined area, which it maps to the private use area.
 TEST(ScreenRepertoire, IsTheCLibrarysCodePage932WithoutTheUserDefinedArea) {
   iconv_t converter = ::iconv_open("UTF-32LE", "CP932");
-  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+  ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));  // NOLINT(performance-no-int-to-ptr)
   int differences = 0;
   for (int lead = 0x80; lead < 0x100; ++lead) {
     for (int trail = 0x40; trail < 0x100; ++trail) {

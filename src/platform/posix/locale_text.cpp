@@ -21,10 +21,14 @@ bool SameName(std::string_view codeset, std::string_view name) {
   return j == name.size();
 }
 
+// iconv_open's value for a conversion it cannot make.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
 }  // namespace
 
 LocaleText::~LocaleText() {
-  if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
+  if (open_) ::iconv_close(converter_);
 }
 
 bool LocaleText::Open(std::string_view codeset) {
@@ -32,6 +36,8 @@ bool LocaleText::Open(std::string_view codeset) {
   // themselves. EUC-JP is reached through JIS X 0208's rows and cells, which code page 932's
   // mapping of a few signs (the minus, the wave dash, the cent sign) would lose; the NEC and
   // IBM extensions are not in EUC-JP and show as "?".
+  if (open_) ::iconv_close(converter_);
+  open_ = false;
   const char* target = nullptr;
   const char* source = nullptr;
   if (SameName(codeset, "utf8")) {
@@ -43,9 +49,9 @@ bool LocaleText::Open(std::string_view codeset) {
   } else {
     return false;
   }
-  if (converter_ != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter_);
   converter_ = ::iconv_open(target, source);
-  return converter_ != reinterpret_cast<iconv_t>(-1);
+  open_ = converter_ != kNoConversion;
+  return open_;
 }
 
 void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& target,

@@ -33,7 +33,8 @@ class LocaleText {
   // Converts from chars[0..size) into target[0..kPiece) what fits; advances both.
   void ConvertSome(const char*& chars, std::size_t& size, char*& target, std::size_t& room);
 
-  iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter_ = nullptr;  // valid once `open_`
+  bool open_ = false;
 };
 
 template <typename Write>
