@@ -13,8 +13,7 @@ inline constexpr int kStatusDecodeError = 1;
 inline constexpr int kStatusNoNewMail = 2;
 inline constexpr int kStatusFileStop = 5;
 
-inline constexpr int kErrorShortWrite =
-    101;                                    // a write the system cut short without naming an error
-inline constexpr int kErrorBitValue = 201;  // a bit string's value outside 0..255
+inline constexpr int kErrorShortWrite = 101;  // a write the system cut short without naming an error
+inline constexpr int kErrorBitValue = 201;    // a bit string's value outside 0..255
 
 }  // namespace yubin::platform

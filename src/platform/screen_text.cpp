@@ -40,6 +40,12 @@ bool IsSingleByteCharacter(unsigned char byte) {
 
 bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xfc && byte != 0x7f; }
 
+// The output's one stream of characters on its way to the screen.
+ScreenCharacters& OutputCharacters() {
+  static ScreenCharacters characters;
+  return characters;
+}
+
 }  // namespace
 
 bool IsLeadByte(unsigned char byte) {
@@ -104,6 +110,23 @@ std::size_t ScreenCharacters::Finish(char* out) {
   held_ = -1;
   out[0] = '?';
   return 1;
+}
+
+int WriteScreenText(const char* bytes, std::size_t size, std::size_t& written) {
+  written = 0;
+  char chars[kScreenPiece + 1];
+  while (written < size) {
+    std::size_t piece = size - written < kScreenPiece ? size - written : kScreenPiece;
+    std::size_t count = OutputCharacters().Take(bytes + written, piece, chars);
+    if (int error = WriteScreenCharacters(chars, count)) return error;
+    written += piece;
+  }
+  return 0;
+}
+
+int FinishScreenText() {
+  char chars[1];
+  return WriteScreenCharacters(chars, OutputCharacters().Finish(chars));
 }
 
 }  // namespace yubin::platform

@@ -41,6 +41,11 @@ class ScreenCharacters {
 // Looks once whether standard output is a screen whose character set is not Shift_JIS.
 void StartScreenText();
 bool ScreenTextOn();
+// Writes characters that ScreenCharacters let through, at most kScreenPiece + 1, to the
+// screen in its own set. Returns 0 or the error number of the failed write.
+inline constexpr std::size_t kScreenPiece = 4096;
+int WriteScreenCharacters(const char* chars, std::size_t size);
+
 // Converts bytes[0..size) and writes them to the screen; `written` is `size` once every
 // converted byte went out. Returns 0 or the error number of the failed write.
 int WriteScreenText(const char* bytes, std::size_t size, std::size_t& written);

@@ -1,5 +1,5 @@
-#include "platform/std_output.h"
 #include "platform/exit_status.h"
+#include "platform/std_output.h"
 
 #include <cstring>
 #include <string>
@@ -77,7 +77,8 @@ void FlushOut() { Drain(State()); }
 void FinishOut() {
   FlushOut();
   // Every statement ends its output on a whole character, so only a cut the program never
-  // makes leaves a lead byte held here; its "?" belongs to bytes already reported written.
+  // makes leaves a lead byte held here. The byte was counted with the flush that carried it,
+  // so a failure to show its "?" stops nothing.
   if (ScreenTextOn()) FinishScreenText();
 }
 

@@ -10,15 +10,16 @@
 
 namespace yubin::platform {
 
+
 void WriteOut(std::string_view bytes);
 // `site` names the step in a runtime error line; it must outlive the run (a literal).
 void CheckOut(std::string_view site);
 // Writes out what is buffered; a failure of checked bytes stops the run as above.
 void FlushOut();
+// The same without the stop: returns 0 or the error number (for the stops themselves).
+int FlushOutQuietly();
 // The last flush of a run: also shows a lead byte held back at a screen (screen_text.h).
 void FinishOut();
-// The same as FlushOut without the stop: returns 0 or the error number (for the stops themselves).
-int FlushOutQuietly();
 
 // Tests and in-process runs collect standard output in a string; nullptr restores fd 1.
 void CaptureOutput(std::string* sink);

@@ -12,7 +12,6 @@ namespace {
 
 struct Screen {
   bool on = false;
-  ScreenCharacters characters;
   LocaleText text;
 };
 
@@ -25,10 +24,6 @@ int WriteAll(const char* bytes, std::size_t size) {
   std::size_t written = 0;
   int error = WriteStandardStream(false, bytes, size, written);
   return error == 0 && written < size ? kErrorShortWrite : error;
-}
-
-int WriteCharacters(Screen& screen, const char* chars, std::size_t size) {
-  return screen.text.Convert(chars, size, WriteAll);
 }
 
 }  // namespace
@@ -47,23 +42,8 @@ void StartScreenText() {
 
 bool ScreenTextOn() { return TheScreen().on; }
 
-int WriteScreenText(const char* bytes, std::size_t size, std::size_t& written) {
-  Screen& screen = TheScreen();
-  written = 0;
-  char chars[LocaleText::kPiece + 1];
-  while (written < size) {
-    std::size_t piece = size - written < LocaleText::kPiece ? size - written : LocaleText::kPiece;
-    std::size_t count = screen.characters.Take(bytes + written, piece, chars);
-    if (int error = WriteCharacters(screen, chars, count)) return error;
-    written += piece;
-  }
-  return 0;
-}
-
-int FinishScreenText() {
-  Screen& screen = TheScreen();
-  char chars[1];
-  return WriteCharacters(screen, chars, screen.characters.Finish(chars));
+int WriteScreenCharacters(const char* chars, std::size_t size) {
+  return TheScreen().text.Convert(chars, size, WriteAll);
 }
 
 }  // namespace yubin::platform
