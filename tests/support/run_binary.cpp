@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#if __has_include(<pty.h>)
 #include <pty.h>
+#else
+#include <util.h>  // openpty on the BSDs and macOS
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
