@@ -75,7 +75,7 @@ int Guarded(Body body) {
     status = kErrorHeapFull;
   }
   try {
-    FlushOut();
+    FinishOut();
   } catch (const RunEnd& end) {
     status = end.status;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "platform/screen_text.h"
 
 namespace yubin::platform {
 namespace {
@@ -36,7 +37,8 @@ int Write(OutputState& out, bool& checked) {
     return 0;
   }
   std::size_t written = 0;
-  int error = WriteStandardStream(false, out.buffer, size, written);
+  int error = ScreenTextOn() ? WriteScreenText(out.buffer, size, written)
+                             : WriteStandardStream(false, out.buffer, size, written);
   return error == 0 && written < size ? kErrorShortWrite : error;
 }
 
@@ -72,6 +74,14 @@ void CheckOut(std::string_view site) {
 }
 
 void FlushOut() { Drain(State()); }
+
+void FinishOut() {
+  FlushOut();
+  // Every statement ends its output on a whole character, so only a cut the program never
+  // makes leaves a lead byte held here. The byte was counted with the flush that carried it,
+  // so a failure to show its "?" stops nothing.
+  if (ScreenTextOn()) FinishScreenText();
+}
 
 int FlushOutQuietly() {
   bool checked = false;

@@ -18,6 +18,8 @@ void CheckOut(std::string_view site);
 void FlushOut();
 // The same without the stop: returns 0 or the error number (for the stops themselves).
 int FlushOutQuietly();
+// The last flush of a run: also shows a lead byte held back at a screen (screen_text.h).
+void FinishOut();
 
 // Tests and in-process runs collect standard output in a string; nullptr restores fd 1.
 void CaptureOutput(std::string* sink);

@@ -86,6 +86,39 @@ TEST(WindowsRun, WritesBytesUnchangedToAFile) {
   EXPECT_EQ(filed.status, piped.status);
 }
 
+// The program speaks code page 932 on every Windows: a Shift_JIS name in the arguments or in
+// the environment opens the file of that name, and comes out as the same bytes.
+TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  // 日本\表.txt (表 ends in the byte of "\") and spool\mail\太郎.txt, made by their UTF-16 names.
+  fs::create_directories(fs::path(dir.path()) / L"\u65e5\u672c");
+  std::ofstream(fs::path(dir.path()) / L"\u65e5\u672c" / L"\u8868.txt", std::ios::binary)
+      << Fixture("second_of_three_unread.txt");
+  fs::create_directories(fs::path(dir.path()) / "spool" / "mail");
+  std::ofstream(fs::path(dir.path()) / "spool" / "mail" / L"\u592a\u90ce.txt", std::ios::binary)
+      << Fixture("second_of_three_unread.txt");
+  dir.Write("etc\\NETWORK.DEF", "directory SpoolDir " + dir.path() + "\\spool\r\n");
+
+  const std::string table = "\x93\xfa\x96\x7b\\\x95\x5c.txt";  // 日本\表.txt
+  RunOptions byArgument;
+  byArgument.args = {"-d", "-f", table};
+  byArgument.cwd = dir.path();
+  RunResult named = RunYubin(byArgument);
+  std::string nameLine = "yubin: DataSet_Name: " + table + ".\r\n";
+  EXPECT_EQ(named.out.substr(0, nameLine.size()), nameLine);
+  EXPECT_EQ(named.status, 0);
+
+  RunOptions byUser;
+  byUser.args = {"-d"};
+  byUser.env = {"ETC=" + dir.path() + "\\etc", "USER=\x91\xbe\x98\x59"};  // 太郎
+  RunResult user = RunYubin(byUser);
+  std::string mailbox = dir.path() + "\\spool\\mail\\\x91\xbe\x98\x59.txt";
+  std::string mailboxLine = "yubin: DataSet_Name: " + mailbox + ".\r\n";
+  EXPECT_EQ(user.out.substr(0, mailboxLine.size()), mailboxLine);
+  EXPECT_EQ(user.status, 0);
+}
+
 TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   RunOptions noInput;
   noInput.args = {"-f"};

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/host_files.h"
 #include "platform/process.h"
+#include "platform/windows/code_page.h"
+#include "platform/windows/command_line_split.h"
 
 namespace yubin::platform {
 namespace {
@@ -132,6 +135,18 @@ TEST_F(WindowsFilesTest, ProbeNeedsWriteAccessAndChangesNothing) {
   EXPECT_EQ(fs::file_size(writable), 4u);
 }
 
+// The name is code page 932 on every system: 表's second byte is "\\" and no separator.
+TEST_F(WindowsFilesTest, OpensAShiftJisNameWhateverTheSystemsCodePage) {
+  fs::path folder = fs::path(dir_) / L"\u65e5\u672c";  // 日本
+  fs::create_directories(folder);
+  std::ofstream(folder / L"\u8868.txt", std::ios::binary) << "x";  // 表
+  std::string name = dir_ + "\\\x93\xfa\x96\x7b\\\x95\x5c.txt";
+  EXPECT_EQ(OpenAndClose(name), 0);
+  bool opened = false;
+  EXPECT_EQ(ProbeReadWrite(name, opened), 0);
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(WindowsFilesTest, APipeWithoutAWriterIsAtItsEnd) {
   HANDLE read = nullptr, write = nullptr;
   ASSERT_TRUE(::CreatePipe(&read, &write, nullptr, 0));
@@ -148,32 +163,41 @@ TEST_F(WindowsFilesTest, APipeWithoutAWriterIsAtItsEnd) {
   EXPECT_EQ(CloseFile(handle), 0);
 }
 
-TEST(WindowsProcessStart, TakesTheModulePathAndTheEnvironmentBlockInItsOrder) {
-  ASSERT_TRUE(::SetEnvironmentVariableA("YUBIN_START_TEST", "set here"));
+// The start speaks code page 932 whatever the system's ANSI code page: the arguments from the
+// command line itself, the environment block in its order, the module path.
+TEST(WindowsProcessStart, TakesTheModulePathArgumentsAndEnvironmentAsCodePage932) {
+  // 日本, 表 (whose second byte is "\\")
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"YUBIN_START_TEST", L"\u65e5\u672c \u8868"));
   char name[] = "not-the-program";
   char option[] = "-b";
   char* argv[] = {name, option, nullptr};
   TakeProcessStart(2, argv);
 
-  char module[MAX_PATH];
-  DWORD length = ::GetModuleFileNameA(nullptr, module, sizeof module);
-  EXPECT_EQ(OwnPath(), std::string(module, length));
+  wchar_t module[MAX_PATH];
+  DWORD length = ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+  EXPECT_EQ(OwnPath(), ToCodePage932(std::wstring_view(module, length)));
   EXPECT_EQ(OwnPath().substr(1, 2), ":\\") << "a full path with its drive";
-  ASSERT_EQ(ArgumentCount(), 1);
-  EXPECT_EQ(Argument(1), "-b");
+
+  std::vector<std::wstring> words = SplitCommandLine(::GetCommandLineW());
+  ASSERT_EQ(ArgumentCount(), static_cast<int>(words.size()) - 1);
+  for (int i = 1; i <= ArgumentCount(); ++i) {
+    EXPECT_EQ(Argument(i), ToCodePage932(words[static_cast<std::size_t>(i)]));
+  }
 
   std::vector<std::string> block;
-  char* strings = ::GetEnvironmentStringsA();
-  for (const char* entry = strings; *entry != '\0'; entry += block.back().size() + 1) {
-    block.emplace_back(entry);
+  wchar_t* strings = ::GetEnvironmentStringsW();
+  for (const wchar_t* entry = strings; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+    block.push_back(ToCodePage932(entry));
   }
-  ::FreeEnvironmentStringsA(strings);
+  ::FreeEnvironmentStringsW(strings);
   std::vector<std::string> taken;
   for (const char* const* entry = EnvironmentStrings(); *entry != nullptr; ++entry) {
     taken.emplace_back(*entry);
   }
   EXPECT_EQ(taken, block);
-  EXPECT_NE(std::find(block.begin(), block.end(), "YUBIN_START_TEST=set here"), block.end());
+  EXPECT_NE(std::find(block.begin(), block.end(), "YUBIN_START_TEST=\x93\xfa\x96\x7b \x95\x5c"),
+            block.end());
+  ::SetEnvironmentVariableW(L"YUBIN_START_TEST", nullptr);
   SetProcessStart({});
 }
 

@@ -2,9 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#if __has_include(<pty.h>)
+#include <pty.h>
+#else
+#include <util.h>  // openpty on the BSDs and macOS
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +29,17 @@ std::string MakeTempDir() {
 }
 
 void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+// Terminal runs: a pseudo-terminal whose line discipline passes the bytes unchanged.
+void OpenRawTerminal(int& controller, int& terminal) {
+  if (::openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) {
+    throw std::runtime_error("openpty");
+  }
+  termios mode;
+  ::tcgetattr(terminal, &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(terminal, TCSANOW, &mode);
+}
 
 }  // namespace
 
@@ -66,6 +83,9 @@ RunResult RunYubin(const RunOptions& options) {
   for (auto& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  int controller = -1, terminal = -1;  // terminal runs
+  if (options.terminal) OpenRawTerminal(controller, terminal);
+
   pid_t pid = ::fork();
   if (pid == 0) {
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
@@ -74,10 +94,12 @@ RunResult RunYubin(const RunOptions& options) {
       int fd = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(fd, 1);
     } else {
-      ::dup2(out[1], 1);
+      ::dup2(options.terminal ? terminal : out[1], 1);
     }
     ::dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], controller, terminal}) {
+      if (fd >= 0) ::close(fd);
+    }
     if (options.closeStdin) ::close(0);
     if (options.closeStdout) ::close(1);
     ::signal(SIGPIPE, SIG_DFL);
@@ -87,6 +109,12 @@ RunResult RunYubin(const RunOptions& options) {
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  int output = out[0];
+  if (options.terminal) {
+    ::close(terminal);
+    ::close(out[0]);
+    output = controller;
+  }
 
   RunResult result;
   std::size_t written = 0;
@@ -97,13 +125,13 @@ RunResult RunYubin(const RunOptions& options) {
   } else {
     SetNonBlocking(in[1]);
   }
-  SetNonBlocking(out[0]);
+  SetNonBlocking(output);
   SetNonBlocking(err[0]);
-  bool outOpen = true, errOpen = true;
+  bool outOpen = true, errOpen = true, hungUp = false;
   char buffer[65536];
   while (outOpen || errOpen) {
     std::vector<pollfd> fds;
-    if (outOpen) fds.push_back({out[0], POLLIN, 0});
+    if (outOpen) fds.push_back({output, POLLIN, 0});
     if (errOpen) fds.push_back({err[0], POLLIN, 0});
     if (inputOpen) fds.push_back({in[1], POLLOUT, 0});
     ::poll(fds.data(), fds.size(), -1);
@@ -117,18 +145,24 @@ RunResult RunYubin(const RunOptions& options) {
           ::close(in[1]);
           inputOpen = false;
         }
+        if (options.hangUpAfterInput > 0 && written >= options.hangUpAfterInput && outOpen) {
+          ::close(output);
+          outOpen = false;
+          hungUp = true;
+        }
         continue;
       }
       ssize_t n = ::read(p.fd, buffer, sizeof buffer);
       if (n > 0) {
-        (p.fd == out[0] ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
+        (p.fd == output ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
       } else if (n == 0 || errno != EAGAIN) {
-        (p.fd == out[0] ? outOpen : errOpen) = false;
+        // A terminal's other end reads EIO once the child has closed the terminal.
+        (p.fd == output ? outOpen : errOpen) = false;
       }
     }
   }
   if (inputOpen) ::close(in[1]);
-  ::close(out[0]);
+  if (!hungUp) ::close(output);
   ::close(err[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -23,6 +23,14 @@ struct RunOptions {
   bool closeStdin = false;       // run with standard input closed
   bool closeStdout = false;      // run with standard output closed
   std::string stdoutPath;        // write standard output to this file instead of a pipe
+
+  // Terminal runs (POSIX only). With `terminal`, standard output is a pseudo-terminal in raw
+  // mode, so the bytes arrive as written (no CR added before LF); `out` holds them. With
+  // `hangUpAfterInput` > 0 the terminal's other end is closed once that much input is
+  // written, so every later write of the child fails, while it still knows it is at a terminal
+  // (give more input than a pipe holds, so that the child has started reading by then).
+  bool terminal = false;
+  std::size_t hangUpAfterInput = 0;
 };
 
 RunResult RunYubin(const RunOptions& options);

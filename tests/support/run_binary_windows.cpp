@@ -1,4 +1,4 @@
-// The Win32 twin of run_binary.cpp: the binary starts through CreateProcess with an explicit
+// The Win32 twin of run_binary.cpp: the binary starts through CreateProcessW with an explicit
 // environment block (nothing inherited, in the order given) and pipes for its standard streams.
 #include <windows.h>
 
@@ -51,6 +51,18 @@ void AppendQuoted(std::string& line, const std::string& argument) {
   }
   line.append(backslashes * 2, '\\');
   line += '"';
+}
+
+// Code page 932 runs: the arguments, the environment and the folders of a run are the bytes a
+// Japanese system would hand over, given to the system as UTF-16 (as the program takes them
+// back), so that they arrive the same whatever this system's ANSI code page.
+std::wstring FromCodePage932(const std::string& bytes) {
+  if (bytes.empty()) return std::wstring();
+  int size =
+      ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(932, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+  return text;
 }
 
 struct Pipe {
@@ -132,7 +144,12 @@ RunResult RunYubin(const RunOptions& options) {
       throw std::runtime_error("cannot create " + options.stdoutPath);
   }
 
-  STARTUPINFOA startup{};
+  std::wstring wideBinary = FromCodePage932(binary);
+  std::wstring wideCommandLine = FromCodePage932(commandLine);
+  std::wstring wideEnvironment = FromCodePage932(environment);
+  std::wstring wideCwd = FromCodePage932(options.cwd);
+
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   // A closed stream is a missing handle, which the child's calls refuse as invalid. The child
@@ -148,9 +165,9 @@ RunResult RunYubin(const RunOptions& options) {
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
     if (attempt > 0) ::Sleep(200);
     started =
-        ::CreateProcessA(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                         DETACHED_PROCESS, environment.data(),
-                         options.cwd.empty() ? nullptr : options.cwd.c_str(), &startup, &process);
+        ::CreateProcessW(wideBinary.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
+                         DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT, wideEnvironment.data(),
+                         options.cwd.empty() ? nullptr : wideCwd.c_str(), &startup, &process);
     startError = ::GetLastError();
   }
   Close(in.read);

@@ -8,6 +8,7 @@
 
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
+#include "platform/screen_text.h"
 #include "platform/std_output.h"
 
 extern char** environ;
@@ -61,6 +62,7 @@ void TakeProcessStart(int argc, char** argv) {
   // with EPIPE and EFBIG, which the output checks report, instead of ending the process.
   CheckStartCall(Calls().ignoreSignal(SIGPIPE), "TakeProcessStart signal");
   CheckStartCall(Calls().ignoreSignal(SIGXFSZ), "TakeProcessStart signal");
+  StartScreenText();
 }
 
 // Writes until every byte is taken: a write that a signal (a stop and continue) or a full

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "platform/windows/code_page.h"
+
 // Windows resolves DOS names by its own rules: drive letters, "\" and "/", names that ignore
-// letter case, a leading "\" for the current drive's root, and the read-only attribute. Names
-// are handed over as bytes to the ANSI calls, so a Shift_JIS name means what it means on a
-// Japanese system; nothing here converts them.
+// letter case, a leading "\" for the current drive's root, and the read-only attribute. A name
+// is code page 932 bytes whatever the system's ANSI code page; it reaches the system as UTF-16,
+// so a Shift_JIS name opens the same file on every Windows as on a Japanese one.
 
 namespace yubin::platform {
 namespace {
@@ -32,8 +34,9 @@ HANDLE AsHandle(FileHandle handle) {
 // agent may be appending to the mailbox while we read it. A directory is no text file; the
 // open already refuses one, and the attribute test keeps it so wherever that differs.
 int OpenHost(const std::string& path, DWORD access, HANDLE& file) {
-  file = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = ::CreateFileW(FromCodePage932(path).c_str(), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
   BY_HANDLE_FILE_INFORMATION info;
   if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
@@ -96,7 +99,7 @@ int ProbeReadWrite(std::string_view dosName, bool& opened) {
   std::string path = HostPath(dosName);
   // The read-only attribute refuses a write open for everyone; asking first also keeps a
   // privileged account, or a file system that ignores the attribute, from letting it through.
-  DWORD attributes = ::GetFileAttributesA(path.c_str());
+  DWORD attributes = ::GetFileAttributesW(FromCodePage932(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES ||
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     return 0;

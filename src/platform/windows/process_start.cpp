@@ -3,15 +3,18 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/screen_text.h"
 #include "platform/std_output.h"
+#include "platform/windows/code_page.h"
+#include "platform/windows/command_line_split.h"
 
-// The C runtime must hand over the arguments as the command line holds them: a "-?" or a
-// mailbox name with "*" in it is not a pattern for it to expand.
+// The arguments come from the command line itself (below); the C runtime's own copy is not
+// used, and a "-?" or a mailbox name with "*" in it is no pattern for it to expand on the way.
 extern "C" {
 int _dowildcard = 0;
 }
@@ -19,30 +22,41 @@ int _dowildcard = 0;
 namespace yubin::platform {
 namespace {
 
-std::string_view OwnModulePath() {
-  static char path[32768];
-  DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
-  if (length == 0 || length >= sizeof path) return std::string_view();
-  return std::string_view(path, length);
+// The program speaks code page 932 whatever the system's ANSI code page is: everything the
+// system hands over is taken as UTF-16 and converted (code_page.h).
+std::string OwnModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) return ToCodePage932(std::wstring_view(path.data(), length));
+    if (path.size() >= 32768) return std::string();
+    path.resize(path.size() * 2);
+  }
+}
+
+// argv[1..] as the C runtime would give them on a system whose code page is 932.
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> arguments;
+  std::vector<std::wstring> words = SplitCommandLine(::GetCommandLineW());
+  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(ToCodePage932(words[i]));
+  return arguments;
 }
 
 // The block of NUL-ended NAME=value strings, ended by an empty one, in the order the system
 // keeps it; the entries Windows adds for the drives' current folders ("=C:=C:\...") are part
-// of it and stay in place. The block is kept for the whole process, and the list of where
-// its strings begin is made once, before the run.
-const char* const* TakeEnvironment() {
-  static char* block = nullptr;
-  static std::vector<const char*> entries;
-  if (block != nullptr) ::FreeEnvironmentStringsA(block);
-  entries.clear();
-  block = ::GetEnvironmentStringsA();
-  if (block != nullptr) {
-    for (const char* entry = block; *entry != '\0'; entry += std::strlen(entry) + 1) {
-      entries.push_back(entry);
-    }
+// of it and stay in place.
+std::vector<std::string> EnvironmentBlock() {
+  std::vector<std::string> environment;
+  wchar_t* block = ::GetEnvironmentStringsW();
+  if (block == nullptr) return environment;
+  for (const wchar_t* entry = block; *entry != L'\0';) {
+    std::wstring_view text(entry);
+    entry += text.size() + 1;
+    environment.push_back(ToCodePage932(text));
   }
-  entries.push_back(nullptr);
-  return entries.data();
+  ::FreeEnvironmentStringsW(block);
+  return environment;
 }
 
 void SetBinaryMode(FILE* stream, DWORD which) {
@@ -52,7 +66,7 @@ void SetBinaryMode(FILE* stream, DWORD which) {
 
 }  // namespace
 
-void TakeProcessStart(int argc, char** argv) {
+void TakeProcessStart(int /*argc*/, char** /*argv*/) {
   // A missing disk or an unreadable drive fails the open instead of asking the user in a
   // window, which a log-in batch file could never answer.
   ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -63,13 +77,13 @@ void TakeProcessStart(int argc, char** argv) {
   SetBinaryMode(stdin, STD_INPUT_HANDLE);
   SetBinaryMode(stdout, STD_OUTPUT_HANDLE);
   SetBinaryMode(stderr, STD_ERROR_HANDLE);
+  StartScreenText();
 
-  ProcessStart start;
-  start.argumentCount = argc > 1 ? argc - 1 : 0;
-  start.arguments = argc > 1 ? argv + 1 : nullptr;
-  start.environment = TakeEnvironment();
-  start.ownPath = OwnModulePath();
-  SetProcessStart(start);
+  // Converted once, before the run, and held for the whole process: the run itself reads
+  // them where they lie and never needs memory for them.
+  static HeldStart held;
+  held = HeldStart(CommandLineArguments(), EnvironmentBlock(), OwnModulePath());
+  held.Set();
 }
 
 // Writes straight to the standard handle, under the C runtime, so bytes go out exactly as

@@ -1,0 +1,33 @@
+#include "platform/windows/code_page.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace yubin::platform {
+
+constexpr UINT kCodePage = 932;
+
+std::string ToCodePage932(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  int length = static_cast<int>(text.size());
+  int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0,
+                                   nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) {
+    ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, bytes.data(), size,
+                          nullptr, nullptr);
+  }
+  return bytes;
+}
+
+std::wstring FromCodePage932(std::string_view bytes) {
+  if (bytes.empty()) return std::wstring();
+  int length = static_cast<int>(bytes.size());
+  int size = ::MultiByteToWideChar(kCodePage, 0, bytes.data(), length, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  if (size > 0) ::MultiByteToWideChar(kCodePage, 0, bytes.data(), length, text.data(), size);
+  return text;
+}
+
+}  // namespace yubin::platform
