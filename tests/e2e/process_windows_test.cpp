@@ -31,7 +31,7 @@ TEST(WindowsRun, OpensTheMailboxByAnyNameTheSystemTakes) {
     RunOptions options;
     options.args = {"-f", name};
     options.cwd = dir.path();
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, kBanner) << name;
     EXPECT_EQ(result.status, 0) << name;
   }
@@ -43,7 +43,7 @@ TEST(WindowsRun, FindsNetworkDefThroughAnEtcWithADriveLetter) {
   dir.Write("spool\\mail\\TARO.txt", Fixture("second_of_three_unread.txt"));
   RunOptions options;
   options.env = {"ETC=" + dir.path() + "\\etc", "USER=TARO"};
-  RunResult result = RunYubin(options);
+  RunResult result = RunBinary(options);
   EXPECT_EQ(result.out, kBanner);
   EXPECT_EQ(result.status, 0);
 }
@@ -62,7 +62,7 @@ TEST(WindowsRun, WalksTheEnvironmentBlockInItsOrder) {
     options.args = {"-f"};
     options.env = c.env;
     options.input = Fixture("second_of_three_unread.txt");
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, "\r\n" + c.banner + "\r\n\r\n") << c.banner;
     EXPECT_EQ(result.status, 0);
   }
@@ -74,9 +74,9 @@ TEST(WindowsRun, WritesBytesUnchangedToAFile) {
   RunOptions options;
   options.args = {"-b", "-d", "-f"};
   options.input = Fixture("subject_listing.txt");
-  RunResult piped = RunYubin(options);
+  RunResult piped = RunBinary(options);
   options.stdoutPath = outPath;
-  RunResult filed = RunYubin(options);
+  RunResult filed = RunBinary(options);
   std::ifstream file(outPath, std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
@@ -90,7 +90,7 @@ TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   RunOptions noInput;
   noInput.args = {"-f"};
   noInput.closeStdin = true;
-  RunResult reading = RunYubin(noInput);
+  RunResult reading = RunBinary(noInput);
   EXPECT_EQ(reading.out.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << reading.out;
   EXPECT_EQ(reading.status, 6);
 
@@ -98,7 +98,7 @@ TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   noOutput.args = {"-f"};
   noOutput.input = Fixture("second_of_three_unread.txt");
   noOutput.closeStdout = true;
-  RunResult writing = RunYubin(noOutput);
+  RunResult writing = RunBinary(noOutput);
   EXPECT_EQ(writing.err.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << writing.err;
   EXPECT_EQ(writing.status, 6);
 }
