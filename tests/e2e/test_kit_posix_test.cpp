@@ -4,6 +4,7 @@
 // says and leave nothing when they go, read-only entries included.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -38,10 +39,15 @@ TEST(TestKit, TerminalOutputIsTheBytesOfAPipe) {
 
 TEST(TestKit, TheChildHookRunsOnTheStreamsTheChildKeeps) {
   RunOptions options = Listing();
-  options.inChild = [] { ::close(STDOUT_FILENO); };
+  // Run before the runner's own pipe replaced it, this would change nothing.
+  options.inChild = [] {
+    int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, STDOUT_FILENO);
+    ::close(full);
+  };
   RunResult result = RunBinary(options);
-  EXPECT_EQ(result.status, EBADF);
-  EXPECT_EQ(result.err.rfind("Runtime error 009 at ", 0), 0u) << result.err;
+  EXPECT_EQ(result.status, ENOSPC);
+  EXPECT_EQ(result.err.rfind("Runtime error 028 at ", 0), 0u) << result.err;
 }
 
 TEST(TestKit, AStartedChildIsReadAndSignalledBeforeTheWait) {

@@ -20,13 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program takes its name from its own path up to the first dot, so the copy must lie
-// where no dot stands on the way.
+// The program takes its name from its own path up to the first dot, and a run as another
+// user must reach the copy (memcheck, tracing the child, opens it by name too), so the copy
+// lies under the temporary folder only where no dot stands on the way and every user may
+// pass; under /tmp otherwise, as `mktemp -d` names TMPDIR "tmp.XXXXXXXXXX", mode 0700.
+bool SuitsTheCopy(const std::string& base) {
+  std::error_code unresolved;
+  fs::path real = fs::canonical(base, unresolved);
+  if (unresolved || real.string().find('.') != std::string::npos) return false;
+  for (fs::path folder = real;; folder = folder.parent_path()) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+    if (folder == folder.root_path()) return true;
+  }
+}
+
 std::string BinaryBase() {
   std::string base = TemporaryBase();
-  std::error_code unresolved;
-  std::string real = fs::canonical(base, unresolved).string();
-  return real.find('.') == std::string::npos && !unresolved ? base : "/tmp";
+  return SuitsTheCopy(base) ? base : "/tmp";
 }
 
 struct Pipe {
@@ -79,8 +90,8 @@ void OpenTerminal(int& master, int& slave) {
 
 // In the child: exits with 125 when the user cannot be taken, 126 when the folder cannot be
 // entered, 127 when the binary cannot be run.
-[[noreturn]] void BecomeBinary(const RunOptions& options, int binary, int in, int out, int err,
-                               const User* user, char* const* argv, char* const* envp) {
+[[noreturn]] void BecomeBinary(const RunOptions& options, const char* binary, int in, int out,
+                               int err, const User* user, char* const* argv, char* const* envp) {
   if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
   if (in >= 0) ::dup2(in, STDIN_FILENO);
   if (out >= 0) ::dup2(out, STDOUT_FILENO);
@@ -93,9 +104,7 @@ void OpenTerminal(int& master, int& slave) {
     ::_exit(125);
   }
   if (options.inChild) options.inChild();
-  // Through the descriptor opened before the user changed, so that the folders on the way
-  // to the copy need not be open to that user.
-  ::fexecve(binary, argv, envp);
+  ::execve(binary, argv, envp);
   ::_exit(127);
 }
 
@@ -107,7 +116,8 @@ const std::string& BinaryPath() {
   static const std::string path = [] {
     std::string target = home.path() + "/yubin";
     fs::copy_file(YUBIN_BINARY, target, fs::copy_options::overwrite_existing);
-    // Every user may run it: runs as another user execute this copy.
+    // Every user may reach and run it: runs as another user execute this copy.
+    fs::permissions(home.path(), fs::perms(0755));
     fs::permissions(target, fs::perms(0755));
     return target;
   }();
@@ -130,8 +140,6 @@ Child StartBinary(const RunOptions& options) {
   for (auto& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  int binaryFd = ::open(binary.c_str(), O_RDONLY | O_CLOEXEC);
-  if (binaryFd < 0) throw std::runtime_error("cannot open " + binary);
   Pipe err = MakePipe();
   Pipe in;
   if (!options.closeStdin) in = MakePipe();
@@ -148,10 +156,9 @@ Child StartBinary(const RunOptions& options) {
 
   pid_t pid = ::fork();
   if (pid == 0) {
-    BecomeBinary(options, binaryFd, in.read, out.write, err.write,
+    BecomeBinary(options, binary.c_str(), in.read, out.write, err.write,
                  options.user.empty() ? nullptr : &user, argv.data(), envp.data());
   }
-  ::close(binaryFd);
   Close(in.read);
   Close(out.write);
   Close(err.write);
