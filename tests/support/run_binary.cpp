@@ -21,9 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program takes its name from its own path up to the first dot, and a run as another
-// user must reach the copy (memcheck, tracing the child, opens it by name too), so the copy
-// lies under the temporary folder only where no dot stands on the way and every user may
-// pass; under /tmp otherwise, as `mktemp -d` names TMPDIR "tmp.XXXXXXXXXX", mode 0700.
+// user executes the copy by its path, so the copy lies under the temporary folder only where
+// no dot stands on the way and every user may pass; under /tmp otherwise (`mktemp -d` makes
+// TMPDIR "/tmp/tmp.XXXXXXXXXX" with mode 0700).
 bool SuitsTheCopy(const std::string& base) {
   std::error_code unresolved;
   fs::path real = fs::canonical(base, unresolved);

@@ -32,8 +32,9 @@ struct RunOptions {
   bool closeStdout = false;     // closed
   std::string stdoutPath;       // this file, created or emptied
   bool readerGone = false;      // a pipe whose read end is closed before the start (POSIX)
-  bool stdoutTerminal = false;  // a pseudo-terminal in raw mode, so bytes pass unchanged;
-                                // collected into RunResult::out (POSIX)
+  bool stdoutTerminal = false;  // a pseudo-terminal in raw mode, so bytes pass unchanged,
+                                // collected into RunResult::out; standard output only, and
+                                // no controlling terminal (POSIX)
 
   std::string user;  // run as this user, which needs root (POSIX); empty: as the tests run
   // Runs in the child after its streams, folder and user are set, right before the exec:
