@@ -8,6 +8,7 @@
 
 #include "decode/decode.h"
 #include "fuzz_check.h"
+#include "support/in_process.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
@@ -35,22 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckJisToSjis(text);
 
-  StartCapture();
   Text result;
-  int status = -1;
-  try {
-    result = DecodeHeaderText(text, "ISO-2022-JP");
-  } catch (const platform::RunEnd& end) {
-    status = end.status;
-  }
-  platform::FlushOut();
-  const std::string& out = CapturedOutput();
-  if (status != -1) {
-    FUZZ_CHECK(status == 1);
-    FUZZ_CHECK(out == "MIME Decode ERROR\r\n");
+  test::InProcessResult decoded =
+      test::RunInProcess([&] { result = DecodeHeaderText(text, "ISO-2022-JP"); });
+  if (decoded.ended) {
+    FUZZ_CHECK(decoded.status == 1);
+    FUZZ_CHECK(decoded.out == "MIME Decode ERROR\r\n");
     return 0;
   }
-  FUZZ_CHECK(out.empty());
+  FUZZ_CHECK(decoded.out.empty());
   FUZZ_CHECK(result.Length() <= size);
   if (FindText(UpperAscii(text), kMarker) == 0) FUZZ_CHECK(result == JisToSjis(text).View());
   if (!HoldsEscape(result)) FUZZ_CHECK(JisToSjis(result) == result.View());

@@ -1,14 +1,10 @@
 // What the fuzz targets share: a property check that aborts with a message (libFuzzer then
-// keeps the input as a crash), and the captured standard output of an in-process step.
+// keeps the input as a crash), and the line-end rule of everything the program writes.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
-
-#include "platform/process.h"
-#include "platform/std_output.h"
 
 namespace yubin::fuzz {
 
@@ -19,21 +15,6 @@ namespace yubin::fuzz {
 
 #define FUZZ_CHECK(condition) \
   ((condition) ? static_cast<void>(0) : ::yubin::fuzz::Fail(#condition, __FILE__, __LINE__))
-
-// Standard output of the steps run since the last call, collected in memory.
-inline std::string& CapturedOutput() {
-  static std::string* sink = [] {
-    auto* bytes = new std::string;
-    platform::CaptureOutput(bytes);
-    return bytes;
-  }();
-  return *sink;
-}
-
-inline void StartCapture() {
-  CapturedOutput().clear();
-  platform::ResetOutput();
-}
 
 inline bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;

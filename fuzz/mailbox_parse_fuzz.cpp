@@ -11,12 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "dos_lines_model.h"
 #include "fuzz_check.h"
 #include "mailbox/mailbox.h"
 #include "platform/text_file.h"
-#include "report/list_lines.h"
 #include "records/records.h"
+#include "report/list_lines.h"
+#include "support/dos_line_model.h"
+#include "support/in_process.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
@@ -52,7 +53,7 @@ void OpenSource(platform::TextFile& file, std::string_view bytes, std::size_t pi
 void CheckReader(std::string_view bytes, std::size_t piece) {
   platform::TextFile file;
   OpenSource(file, bytes, piece);
-  std::vector<std::string> expected = ModelLines(bytes);
+  test::Lines expected = test::ModelLines(bytes);
   std::size_t count = 0;
   for (;;) {
     bool atEnd = false;
@@ -127,24 +128,22 @@ std::string CheckListLines(RunState& run, MessageInfo& message) {
   MessageInfo before = message;
   std::uint16_t counter = static_cast<std::uint16_t>(run.ListCounter + 1);
 
-  StartCapture();
-  WriteListUnreadLine(run, message);
-  platform::FlushOut();
+  test::InProcessResult unread = test::RunInProcess([&] { WriteListUnreadLine(run, message); });
+  FUZZ_CHECK(!unread.ended);
   FUZZ_CHECK(run.ListCounter == counter);
   FUZZ_CHECK(message.Sender.Length() == 15);
   std::string expected =
       std::string(ZeroPad(counter, 3).View()) + " " + ExpectedMessageLine(before);
-  FUZZ_CHECK(CapturedOutput() == expected);
-  FUZZ_CHECK(AllLinesEndInCrLf(CapturedOutput()));
+  FUZZ_CHECK(unread.out == expected);
+  FUZZ_CHECK(AllLinesEndInCrLf(unread.out));
 
   message = before;
-  StartCapture();
-  WriteListAllLine(message);
-  platform::FlushOut();
+  test::InProcessResult all = test::RunInProcess([&] { WriteListAllLine(message); });
+  FUZZ_CHECK(!all.ended);
   std::string lines = expected;
   expected = std::string(Label(before.Status)) + ExpectedMessageLine(before);
-  FUZZ_CHECK(CapturedOutput() == expected);
-  FUZZ_CHECK(AllLinesEndInCrLf(CapturedOutput()));
+  FUZZ_CHECK(all.out == expected);
+  FUZZ_CHECK(AllLinesEndInCrLf(all.out));
   return lines + expected;
 }
 
@@ -156,36 +155,32 @@ std::string Scan(std::string_view bytes, std::size_t piece) {
   OpenSource(run.MailboxFile, bytes, piece);
   std::string envelope;
   std::string transcript;
-  try {
-    for (;;) {
-      bool atEnd = false;
-      FUZZ_CHECK(platform::TextAtEnd(run.MailboxFile, atEnd) == 0);
-      if (atEnd) break;
-      FUZZ_CHECK(platform::ReadTextLine(run.MailboxFile, run.Line) == 0);
-      FUZZ_CHECK(run.Line.size() <= 255);
-      FUZZ_CHECK(run.Line.find('\r') == std::string_view::npos);
-      if (!IsEnvelopeLine(run.Line)) continue;
-      envelope.assign(run.Line);
-      message.HasPrivateStatus = false;
-      message.Subject.Clear();
-      message.Status.Clear();
-      ParseEnvelope(run.Line, message);
-      CheckEnvelope(envelope, message);
-      StartCapture();
-      ReadHeaderBlock(run, message);
-      platform::FlushOut();
-      FUZZ_CHECK(CapturedOutput().empty());
-      FUZZ_CHECK(message.Subject.Length() <= 37);
-      transcript += envelope;
-      transcript += '\n';
-      if (!message.Sender.Empty()) transcript += CheckListLines(run, message);
-      message.Sender.Clear();
+  for (;;) {
+    bool atEnd = false;
+    FUZZ_CHECK(platform::TextAtEnd(run.MailboxFile, atEnd) == 0);
+    if (atEnd) break;
+    FUZZ_CHECK(platform::ReadTextLine(run.MailboxFile, run.Line) == 0);
+    FUZZ_CHECK(run.Line.size() <= 255);
+    FUZZ_CHECK(run.Line.find('\r') == std::string_view::npos);
+    if (!IsEnvelopeLine(run.Line)) continue;
+    envelope.assign(run.Line);
+    message.HasPrivateStatus = false;
+    message.Subject.Clear();
+    message.Status.Clear();
+    ParseEnvelope(run.Line, message);
+    CheckEnvelope(envelope, message);
+    test::InProcessResult block = test::RunInProcess([&] { ReadHeaderBlock(run, message); });
+    if (block.ended) {
+      FUZZ_CHECK(block.status == 1);
+      FUZZ_CHECK(block.out == "MIME Decode ERROR\r\n");
+      return transcript + "status 1";
     }
-  } catch (const platform::RunEnd& end) {
-    platform::FlushOut();
-    FUZZ_CHECK(end.status == 1);
-    FUZZ_CHECK(CapturedOutput() == "MIME Decode ERROR\r\n");
-    return transcript + "status 1";
+    FUZZ_CHECK(block.out.empty());
+    FUZZ_CHECK(message.Subject.Length() <= 37);
+    transcript += envelope;
+    transcript += '\n';
+    if (!message.Sender.Empty()) transcript += CheckListLines(run, message);
+    message.Sender.Clear();
   }
   FUZZ_CHECK(platform::CloseText(run.MailboxFile) == 0);
   return transcript;

@@ -1,25 +1,23 @@
 // LookupNetworkDef and SpoolDirectory on arbitrary NETWORK.DEF contents, found where the
 // run finds it ("\ETC\NETWORK.DEF" under a private root). The lookup is compared with a
-// model that cuts the bytes into lines by the DOS text-file rules itself (dos_lines_model.h);
+// model that cuts the bytes into lines by the DOS text-file rules itself (the tests' model);
 // every line's fields are checked against what the split must give: no TAB inside a field,
 // the keyword up to the first separator, and the three fields no longer than the line.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "dos_lines_model.h"
 #include "fuzz_check.h"
-#include "fuzz_tree.h"
 #include "netconf/netconf.h"
 #include "platform/host_files.h"
+#include "platform/process.h"
+#include "support/dos_line_model.h"
+#include "support/in_process.h"
+#include "support/temp_dir.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
@@ -32,7 +30,9 @@ std::string& DefPath() {
 
 void SetUpTree() {
   if (!DefPath().empty()) return;
-  const std::string& root = PrivateTree();
+  // A private root for this fuzz process, removed when it ends.
+  static const test::TempDir tree;
+  const std::string& root = tree.path();
   ::mkdir((root + "/ETC").c_str(), 0755);
   DefPath() = root + "/ETC/NETWORK.DEF";
   platform::SetRootDirectory(root);
@@ -51,7 +51,7 @@ void CheckFields(std::string_view line, const NetworkDefFields& fields) {
 }
 
 std::string ModelLookup(std::string_view bytes, std::string_view keyword, std::string_view name) {
-  for (std::string line : ModelLines(bytes)) {
+  for (std::string line : test::ModelLines(bytes)) {
     for (char& c : line) {
       if (c == ' ') c = '\t';
     }
@@ -81,16 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream file(DefPath(), std::ios::binary | std::ios::trunc);
     file << bytes;
   }
-  StartCapture();
   Text value, spool;
-  try {
+  test::InProcessResult lookup = test::RunInProcess([&] {
     value = LookupNetworkDef("directory", "SpoolDir");
     spool = SpoolDirectory();
-  } catch (const platform::RunEnd&) {
-    Fail("a readable NETWORK.DEF ended the run", __FILE__, __LINE__);
-  }
-  platform::FlushOut();
-  FUZZ_CHECK(CapturedOutput().empty());
+  });
+  if (lookup.ended) Fail("a readable NETWORK.DEF ended the run", __FILE__, __LINE__);
+  FUZZ_CHECK(lookup.out.empty());
   FUZZ_CHECK(value == ModelLookup(bytes, "directory", "SpoolDir"));
   FUZZ_CHECK(value.View().find('/') == std::string_view::npos);
   FUZZ_CHECK(value.View().find(' ') == std::string_view::npos);

@@ -15,17 +15,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "fuzz_check.h"
-#include "fuzz_tree.h"
 #include "platform/host_files.h"
+#include "platform/process.h"
 #include "platform/text_file.h"
 #include "run/scan.h"
+#include "support/in_process.h"
+#include "support/temp_dir.h"
 
 namespace yubin::fuzz {
 namespace {
@@ -42,7 +42,9 @@ void SetUpTree() {
   static bool done = false;
   if (done) return;
   done = true;
-  const std::string& base = PrivateTree();
+  // A private tree for this fuzz process, removed when it ends.
+  static const test::TempDir tree;
+  const std::string& base = tree.path();
   ::mkdir((base + "/etc").c_str(), 0755);
   ::mkdir((base + "/spool").c_str(), 0755);
   ::mkdir((base + "/spool/mail").c_str(), 0755);
@@ -110,10 +112,11 @@ struct Outcome {
 Outcome RunOnce(Input& input, std::size_t piece) {
   input.start.Set();
   platform::ServeStandardInput(&input.mailbox, piece);
-  StartCapture();
-  int status = platform::RunToEnd(RunYubin);
+  int status = 0;
+  // Through RunToEnd, as main ends a run.
+  test::InProcessResult run = test::RunInProcess([&] { status = platform::RunToEnd(RunYubin); });
   platform::ServeStandardInput(nullptr);
-  return {status, CapturedOutput()};
+  return {status, run.out};
 }
 
 bool HasOptionArgument(const Input& input) {

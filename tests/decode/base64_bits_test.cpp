@@ -4,9 +4,13 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "decode_test_support.h"
+#include "platform/std_output.h"
+#include "support/in_process.h"
 
 namespace yubin::test {
 namespace {
@@ -62,7 +66,7 @@ TEST(BitStrings, AValueOutsideAByteIsRuntimeError201) {
       {"OrBits", [] { OrBits(0, -1); }},
   };
   for (const auto& [site, call] : calls) {
-    Stop stop = RunCapturingStop(call);
+    InProcessResult stop = RunInProcess(call);
     EXPECT_TRUE(stop.ended) << site;
     EXPECT_EQ(stop.status, 201) << site;
     EXPECT_EQ(stop.out, std::string("Runtime error 201 at ") + site + "\r\n");
@@ -117,7 +121,7 @@ TEST(Base64, ALengthThatIsNoMultipleOfFourStopsWithMimeDecodeError) {
   const std::string texts[] = {
       "T", "TW", "TWF", "TWFuT", "TWFuTW", "TWFuTWF", std::string(255, 'A')};
   for (const std::string& text : texts) {
-    Stop stop = RunCapturingStop([&] {
+    InProcessResult stop = RunInProcess([&] {
       platform::WriteOut("before\r\n");
       platform::CheckOut("test");
       DecodeBase64Text(text);

@@ -1,17 +1,13 @@
-// Helpers for the decoding tests: bytes from hexadecimal digits, the rows of the reference
-// tab-separated test data, and a run of one operation that may end the run, with what it
-// wrote to standard output.
+// Helpers for the decoding tests: bytes from hexadecimal digits and the rows of the reference
+// tab-separated test data.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "platform/process.h"
-#include "platform/std_output.h"
 
 namespace yubin::test {
 
@@ -40,27 +36,6 @@ inline std::vector<std::pair<std::string, std::string>> TsvRows(const std::strin
         line.substr(tab + 1, end == std::string::npos ? std::string::npos : end - tab - 1));
   }
   return rows;
-}
-
-struct Stop {
-  bool ended = false;  // false when the body returned
-  int status = 0;
-  std::string out;
-};
-
-inline Stop RunCapturingStop(const std::function<void()>& body) {
-  Stop stop;
-  platform::ResetOutput();
-  platform::CaptureOutput(&stop.out);
-  try {
-    body();
-  } catch (const platform::RunEnd& end) {
-    stop.ended = true;
-    stop.status = end.status;
-  }
-  platform::FlushOut();
-  platform::CaptureOutput(nullptr);
-  return stop;
 }
 
 }  // namespace yubin::test

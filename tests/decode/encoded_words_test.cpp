@@ -5,7 +5,7 @@
 #include <string>
 
 #include "decode/q_encoding.h"
-#include "decode_test_support.h"
+#include "support/in_process.h"
 
 namespace yubin::test {
 namespace {
@@ -86,7 +86,7 @@ TEST(DecodeHeaderText, DecodesQWordsAndConvertsTheirJis) {
 
 TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
   std::string result = "untouched";
-  Stop stop = RunCapturingStop(
+  InProcessResult stop = RunInProcess(
       [&] { result = DecodeHeaderText("Re: =?ISO-2022-JP?B?TWFuT?=", "ISO-2022-JP").View(); });
   EXPECT_TRUE(stop.ended);
   EXPECT_EQ(stop.status, 1);

@@ -90,7 +90,7 @@ std::vector<std::string> ProgramOptions() {
   for (const char* argument : {"-?", "-Z"}) {
     yubin::test::RunOptions run;
     run.args = {argument};
-    usage += yubin::test::RunYubin(run).out;
+    usage += yubin::test::RunBinary(run).out;
   }
   std::vector<std::string> options;
   std::regex option(R"(\[ ?(-.))");

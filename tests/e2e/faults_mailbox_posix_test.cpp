@@ -24,7 +24,7 @@ RunResult RunIn(const TempDir& dir, std::vector<std::string> args) {
   options.args = std::move(args);
   options.cwd = dir.path();
   options.env = {"USER=TARO"};
-  return RunYubin(options);
+  return RunBinary(options);
 }
 
 TEST(MailboxFaults, MissingOrDirectoryMailboxIsTheOpenFailureLine) {
@@ -59,7 +59,7 @@ TEST(MailboxFaults, ClosedStandardInputIsARuntimeErrorStop) {
     RunOptions options;
     options.args = {list, "-f"};
     options.closeStdin = true;
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.status, EBADF) << list;
     EXPECT_EQ(result.out.rfind("Runtime error 009 at ", 0), 0u) << result.out;
     EXPECT_TRUE(result.out.ends_with("\r\n"));

@@ -35,7 +35,7 @@ class NetworkDefFaults : public ::testing::TestWithParam<BrokenDef> {
     options.args = std::move(args);
     options.cwd = dir_.path();
     options.env = {std::string("ETC=") + GetParam().etc, "USER=TARO"};
-    return RunYubin(options);
+    return RunBinary(options);
   }
   TempDir dir_;
 };

@@ -57,7 +57,7 @@ class OutputFaults : public ::testing::TestWithParam<FailingOutput> {
   RunResult Run(RunOptions options) const {
     options.closeStdout = GetParam().closeStdout;
     options.stdoutPath = GetParam().stdoutPath;
-    return RunYubin(options);
+    return RunBinary(options);
   }
 };
 

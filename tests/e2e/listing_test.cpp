@@ -24,7 +24,7 @@ RunResult List(std::vector<std::string> args,
   options.args = std::move(args);
   options.input = Fixture(fixture);
   options.env = {"USER=TARO"};
-  return RunYubin(options);
+  return RunBinary(options);
 }
 
 TEST(Listing, UnreadListAllListAndBoth) {
@@ -120,14 +120,14 @@ TEST(CommandLine, TheMailboxArgument) {
     options.args = c.args;
     options.cwd = dir.path();
     options.input = Fixture("all_read.txt");
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
     EXPECT_EQ(result.status, c.status) << testing::PrintToString(c.args);
   }
   RunOptions named;
   named.args = {"-d", "-f", "b.txt"};
   named.cwd = dir.path();
-  RunResult result = RunYubin(named);
+  RunResult result = RunBinary(named);
   EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), "yubin: DataSet_Name: b.txt.\r\n");
 }
 

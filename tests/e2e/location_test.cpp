@@ -40,7 +40,7 @@ class Installation {
     options.args = std::move(args);
     options.env = std::move(env);
     options.cwd = dir_.path();
-    return RunYubin(options);
+    return RunBinary(options);
   }
   const TempDir& dir() const { return dir_; }
 
@@ -133,7 +133,7 @@ TEST(Location, NeedsNoNetworkDefWithDashF) {
   RunOptions options;
   options.args = {"-f", "box.txt"};
   options.cwd = dir.path();
-  RunResult result = RunYubin(options);
+  RunResult result = RunBinary(options);
   EXPECT_EQ(result.out, kBanner);
   EXPECT_EQ(result.status, 0);
 
@@ -141,7 +141,7 @@ TEST(Location, NeedsNoNetworkDefWithDashF) {
   // comes from standard input.
   options.args = {"-d", "-f"};
   options.input = Fixture("location_unread.txt");
-  RunResult piped = RunYubin(options);
+  RunResult piped = RunBinary(options);
   EXPECT_EQ(piped.out.substr(0, NameLine("").size()), NameLine(""));
   EXPECT_NE(piped.out.find(kBanner), std::string::npos) << piped.out;
   EXPECT_EQ(piped.status, 0);
@@ -191,7 +191,7 @@ TEST(Location, WritesTheHelpTextWhenNoNetworkDefIsFound) {
     options.args = {"-d"};
     options.env = env;
     options.cwd = dir.path();
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 13);
     EXPECT_EQ(result.status, 5);

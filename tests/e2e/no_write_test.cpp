@@ -76,7 +76,7 @@ class NoWrite : public ::testing::Test {
     options.env = std::move(env);
     options.input = std::move(input);
     options.cwd = dir_.path();
-    return RunYubin(options);
+    return RunBinary(options);
   }
 
   TempDir dir_;

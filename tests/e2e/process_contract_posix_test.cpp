@@ -1,24 +1,26 @@
 // The process under what a shell or its neighbours may do to it: stopped and continued in
 // the middle of a write, handed non-blocking standard streams, run under a file-size limit
-// and under memory limits. These need a child set up by hand (a pipe the test holds, a
-// limit set between fork and exec), so the spawning is here.
+// and under memory limits.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace yubin::test {
 namespace {
@@ -38,72 +40,32 @@ std::string Messages(int count) {
 // A mailbox whose -b -d listing runs to several MB: far more than a pipe holds.
 std::string BigMailbox() { return Messages(40000); }
 
-struct Child {
-  pid_t pid = -1;
-  int status = -1;  // exit status; 128 + signal number when a signal ended it
-};
-
-// Starts the binary in `cwd` with the given descriptors as its standard streams (-1:
-// /dev/null) and, between fork and exec, a limit set on the child alone.
-Child Start(const std::string& cwd, const std::vector<std::string>& args, int in, int out, int err,
-            int resource = -1, rlim_t limit = 0) {
-  std::vector<std::string> strings{BinaryPath()};
-  strings.insert(strings.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (auto& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = kEnv;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Child child;
-  child.pid = ::fork();
-  if (child.pid == 0) {
-    int null = ::open("/dev/null", O_RDWR);
-    ::dup2(in >= 0 ? in : null, 0);
-    ::dup2(out >= 0 ? out : null, 1);
-    ::dup2(err >= 0 ? err : null, 2);
-    // The test's other pipe ends must not stay open in the child: a writer's end held there
-    // would keep its standard input from ever ending.
-    ::close_range(3, ~0U, 0);
-    ::signal(SIGPIPE, SIG_DFL);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(125);
-    if (resource >= 0) {
-      rlimit value{limit, limit};
-      if (::setrlimit(resource, &value) != 0) ::_exit(126);
-    }
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
-  return child;
+std::string FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-int StatusOf(int waitStatus) {
-  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+// Sets a limit on the child alone, between fork and exec.
+std::function<void()> Limit(int resource, rlim_t bytes) {
+  return [resource, bytes] {
+    rlimit value{bytes, bytes};
+    if (::setrlimit(resource, &value) != 0) ::_exit(124);
+  };
 }
 
-void Wait(Child& child) {
-  int status = 0;
-  while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  child.status = StatusOf(status);
+// Makes one of the child's standard streams non-blocking before it starts: O_NONBLOCK
+// belongs to the open file description, which every process holding the pipe shares.
+std::function<void()> NonBlocking(int fd) {
+  return [fd] {
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) ::_exit(124);
+  };
 }
 
-std::string ReadToEnd(int fd) {
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n == 0 || (errno != EAGAIN && errno != EINTR)) return bytes;
-    if (errno == EAGAIN) {
-      pollfd wanted{fd, POLLIN, 0};
-      ::poll(&wanted, 1, -1);
-    }
-  }
+// The status flags of a running child's descriptor, as /proc shows them.
+int DescriptorFlags(pid_t pid, int fd) {
+  std::string info = FileBytes("/proc/" + std::to_string(pid) + "/fdinfo/" + std::to_string(fd));
+  std::size_t at = info.find("flags:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6), nullptr, 8);
 }
 
 // The process's state letter in /proc (R running, S sleeping, T stopped).
@@ -130,13 +92,17 @@ class ProcessContract : public testing::Test {
  protected:
   void SetUp() override {
     dir_.Write("big.txt", BigMailbox());
+    expected_ = RunBinary(ListBig());
+    ASSERT_EQ(expected_.status, 0);
+    ASSERT_GT(expected_.out.size(), std::size_t{4} << 20);
+  }
+
+  RunOptions ListBig() const {
     RunOptions options;
     options.cwd = dir_.path();
     options.args = kListBig;
     options.env = kEnv;
-    expected_ = RunYubin(options);
-    ASSERT_EQ(expected_.status, 0);
-    ASSERT_GT(expected_.out.size(), std::size_t{4} << 20);
+    return options;
   }
 
   TempDir dir_;
@@ -144,107 +110,74 @@ class ProcessContract : public testing::Test {
 };
 
 TEST_F(ProcessContract, StopAndContinueWhileBlockedInAWriteLosesNothing) {
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  Child child = Start(dir_.path(), kListBig, -1, out[1], -1);
-  ::close(out[1]);
+  Child child = StartBinary(ListBig());
   // Each round the reader takes a little, so the blocked write has copied part of its bytes
   // when the stop arrives: the kernel then ends it early with that count.
   std::string got;
   char piece[4096];
-  int status = 0;
   for (int round = 0; round < 20; ++round) {
     AwaitSleeping(child.pid);
-    ssize_t n = ::read(out[0], piece, sizeof piece);
+    ssize_t n = ::read(child.output, piece, sizeof piece);
     if (n > 0) got.append(piece, static_cast<std::size_t>(n));
     SleepMs(5);
     ::kill(child.pid, SIGSTOP);
-    ASSERT_EQ(::waitpid(child.pid, &status, WUNTRACED), child.pid);
-    if (!WIFSTOPPED(status)) break;  // it ended: a stop cut its write short
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child.pid), &info, WSTOPPED | WEXITED | WNOWAIT),
+              0);
+    if (info.si_code != CLD_STOPPED) break;  // it ended: a stop cut its write short
     ::kill(child.pid, SIGCONT);
   }
-  got += ReadToEnd(out[0]);
-  ::close(out[0]);
-  if (WIFSTOPPED(status)) {
-    Wait(child);
-  } else {
-    child.status = StatusOf(status);
-  }
-  EXPECT_EQ(child.status, 0);
+  RunResult rest = WaitBinary(child);
+  got += rest.out;
+  EXPECT_EQ(rest.status, 0) << rest.err;
   EXPECT_EQ(got.size(), expected_.out.size());
   EXPECT_TRUE(got == expected_.out) << "the listing differs";
 }
 
-// A stream's O_NONBLOCK belongs to its open file description, which every process holding
-// the pipe shares; the test sets it on the child's end before the child starts.
 TEST_F(ProcessContract, NonBlockingStandardOutputWithALateReader) {
-  int out[2];
-  ASSERT_EQ(::pipe(out), 0);
-  ASSERT_EQ(::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK), 0);
-  int err[2];
-  ASSERT_EQ(::pipe(err), 0);
-  Child child = Start(dir_.path(), kListBig, -1, out[1], err[1]);
-  ::close(out[1]);
-  ::close(err[1]);
+  RunOptions options = ListBig();
+  options.inChild = NonBlocking(STDOUT_FILENO);
+  Child child = StartBinary(options);
   SleepMs(300);
-  std::string got = ReadToEnd(out[0]);
-  std::string errors = ReadToEnd(err[0]);
-  Wait(child);
-  EXPECT_EQ(child.status, 0) << errors;
-  EXPECT_TRUE(got == expected_.out) << "got " << got.size() << " of " << expected_.out.size();
-  EXPECT_EQ(::fcntl(out[0], F_GETFL) & O_NONBLOCK, 0) << "the reader's side stays as it was";
-  ::close(out[0]);
-  ::close(err[0]);
+  int flags = DescriptorFlags(child.pid, STDOUT_FILENO);
+  RunResult result = WaitBinary(child);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out == expected_.out)
+      << "got " << result.out.size() << " of " << expected_.out.size();
+  EXPECT_NE(flags & O_NONBLOCK, 0) << "the shared descriptor's flags stay as they were";
 }
 
 TEST_F(ProcessContract, NonBlockingStandardInputWithALateWriter) {
-  int in[2], out[2];
-  ASSERT_EQ(::pipe(in), 0);
-  ASSERT_EQ(::pipe(out), 0);
-  ASSERT_EQ(::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK), 0);
-  Child child = Start(dir_.path(), {"-b", "-d", "-f"}, in[0], out[1], -1);
-  ::close(in[0]);
-  ::close(out[1]);
-  std::string mailbox = BigMailbox();
-  std::thread writer([&] {
-    SleepMs(500);
-    for (std::size_t at = 0; at < mailbox.size();) {
-      ssize_t n = ::write(in[1], mailbox.data() + at, mailbox.size() - at);
-      if (n <= 0) break;
-      at += static_cast<std::size_t>(n);
-    }
-    ::close(in[1]);
-  });
-  std::string got = ReadToEnd(out[0]);
-  writer.join();
-  ::close(out[0]);
-  Wait(child);
-
   RunOptions options;
+  options.cwd = dir_.path();
   options.args = {"-b", "-d", "-f"};
   options.env = kEnv;
-  options.input = mailbox;
-  RunResult fromStdin = RunYubin(options);
-  EXPECT_EQ(child.status, 0);
-  EXPECT_TRUE(got == fromStdin.out) << "got " << got.size() << " of " << fromStdin.out.size();
+  options.input = BigMailbox();
+  RunResult fromStdin = RunBinary(options);
+
+  options.input.clear();
+  options.inChild = NonBlocking(STDIN_FILENO);
+  Child child = StartBinary(options);
+  SleepMs(500);
+  child.pendingInput = BigMailbox();
+  RunResult late = WaitBinary(child);
+  EXPECT_EQ(late.status, 0) << late.err;
+  EXPECT_TRUE(late.out == fromStdin.out)
+      << "got " << late.out.size() << " of " << fromStdin.out.size();
 }
 
 TEST(FileSizeLimit, EndsWithRuntimeError027OnStandardError) {
   TempDir dir;
   dir.Write("one.txt", Fixture("one_read_two_unread.txt"));
-  std::string outPath = dir.path() + "/out";
-  int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  int err[2];
-  ASSERT_GE(out, 0);
-  ASSERT_EQ(::pipe(err), 0);
-  Child child = Start(dir.path(), {"-b", "-f", "one.txt"}, -1, out, err[1], RLIMIT_FSIZE, 0);
-  ::close(out);
-  ::close(err[1]);
-  std::string errors = ReadToEnd(err[0]);
-  ::close(err[0]);
-  Wait(child);
-  EXPECT_EQ(child.status, 27);
-  EXPECT_EQ(errors, "Runtime error 027 at WriteMessageLine subject\r\n");
+  RunOptions options;
+  options.cwd = dir.path();
+  options.args = {"-b", "-f", "one.txt"};
+  options.env = kEnv;
+  options.stdoutPath = dir.path() + "/out";
+  options.inChild = Limit(RLIMIT_FSIZE, 0);
+  RunResult result = RunBinary(options);
+  EXPECT_EQ(result.status, 27);
+  EXPECT_EQ(result.err, "Runtime error 027 at WriteMessageLine subject\r\n");
 }
 
 // From a limit too small to load the program to one that lets it run: each run either never
@@ -282,38 +215,30 @@ TEST_P(MemoryLimits, NeverAbortOrDieOfASignal) {
   options.cwd = dir.path();
   options.args = kListBig;
   options.env = kEnv;
-  RunResult normal = RunYubin(options);
+  RunResult normal = RunBinary(options);
   ASSERT_EQ(normal.status, 0);
+  options.stdoutPath = dir.path() + "/out";
 
   bool loaderFailed = false, ran = false;
   for (rlim_t kib = sweep.fromKiB; kib <= sweep.toKiB; kib += sweep.stepKiB) {
-    std::string outPath = dir.path() + "/out";
-    int out = ::open(outPath.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    int err[2];
-    ASSERT_EQ(::pipe(err), 0);
-    Child child = Start(dir.path(), kListBig, -1, out, err[1], sweep.resource, kib * 1024);
-    ::close(err[1]);
-    std::string errors = ReadToEnd(err[0]);
-    ::close(err[0]);
-    Wait(child);
-    ::lseek(out, 0, SEEK_SET);
-    std::string got = ReadToEnd(out);
-    ::close(out);
+    options.inChild = Limit(sweep.resource, kib * 1024);
+    RunResult run = RunBinary(options);
+    std::string got = FileBytes(options.stdoutPath);
+    const std::string& errors = run.err;
 
-    SCOPED_TRACE(std::to_string(kib) + " KiB: status " + std::to_string(child.status) + " " +
-                 errors);
+    SCOPED_TRACE(std::to_string(kib) + " KiB: status " + std::to_string(run.status) + " " + errors);
     // The dynamic loader's own failure ("error while loading shared libraries", or its
     // "out of memory") comes before any of the program runs.
-    if (child.status == 127 && got.empty() && !errors.empty()) {
+    if (run.status == 127 && got.empty() && !errors.empty()) {
       EXPECT_FALSE(ran);
       loaderFailed = true;
-    } else if (child.status == 128 + SIGSEGV && !loaderFailed && !ran) {
+    } else if (run.status == 128 + SIGSEGV && !loaderFailed && !ran) {
       // the kernel could not map the program
-    } else if (child.status == 203) {
+    } else if (run.status == 203) {
       EXPECT_EQ(got, "Runtime error 203 at RunProcess\r\n");
       ran = true;
     } else {
-      EXPECT_EQ(child.status, 0);
+      EXPECT_EQ(run.status, 0);
       EXPECT_TRUE(got == normal.out) << "got " << got.size() << " of " << normal.out.size();
       EXPECT_EQ(errors, "");
       ran = true;

@@ -31,7 +31,7 @@ TEST(WindowsRun, OpensTheMailboxByAnyNameTheSystemTakes) {
     RunOptions options;
     options.args = {"-f", name};
     options.cwd = dir.path();
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, kBanner) << name;
     EXPECT_EQ(result.status, 0) << name;
   }
@@ -43,7 +43,7 @@ TEST(WindowsRun, FindsNetworkDefThroughAnEtcWithADriveLetter) {
   dir.Write("spool\\mail\\TARO.txt", Fixture("second_of_three_unread.txt"));
   RunOptions options;
   options.env = {"ETC=" + dir.path() + "\\etc", "USER=TARO"};
-  RunResult result = RunYubin(options);
+  RunResult result = RunBinary(options);
   EXPECT_EQ(result.out, kBanner);
   EXPECT_EQ(result.status, 0);
 }
@@ -62,7 +62,7 @@ TEST(WindowsRun, WalksTheEnvironmentBlockInItsOrder) {
     options.args = {"-f"};
     options.env = c.env;
     options.input = Fixture("second_of_three_unread.txt");
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, "\r\n" + c.banner + "\r\n\r\n") << c.banner;
     EXPECT_EQ(result.status, 0);
   }
@@ -74,9 +74,9 @@ TEST(WindowsRun, WritesBytesUnchangedToAFile) {
   RunOptions options;
   options.args = {"-b", "-d", "-f"};
   options.input = Fixture("subject_listing.txt");
-  RunResult piped = RunYubin(options);
+  RunResult piped = RunBinary(options);
   options.stdoutPath = outPath;
-  RunResult filed = RunYubin(options);
+  RunResult filed = RunBinary(options);
   std::ifstream file(outPath, std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
@@ -104,7 +104,7 @@ TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
   RunOptions byArgument;
   byArgument.args = {"-d", "-f", table};
   byArgument.cwd = dir.path();
-  RunResult named = RunYubin(byArgument);
+  RunResult named = RunBinary(byArgument);
   std::string nameLine = "yubin: DataSet_Name: " + table + ".\r\n";
   EXPECT_EQ(named.out.substr(0, nameLine.size()), nameLine);
   EXPECT_EQ(named.status, 0);
@@ -112,7 +112,7 @@ TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
   RunOptions byUser;
   byUser.args = {"-d"};
   byUser.env = {"ETC=" + dir.path() + "\\etc", "USER=\x91\xbe\x98\x59"};  // 太郎
-  RunResult user = RunYubin(byUser);
+  RunResult user = RunBinary(byUser);
   std::string mailbox = dir.path() + "\\spool\\mail\\\x91\xbe\x98\x59.txt";
   std::string mailboxLine = "yubin: DataSet_Name: " + mailbox + ".\r\n";
   EXPECT_EQ(user.out.substr(0, mailboxLine.size()), mailboxLine);
@@ -123,7 +123,7 @@ TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   RunOptions noInput;
   noInput.args = {"-f"};
   noInput.closeStdin = true;
-  RunResult reading = RunYubin(noInput);
+  RunResult reading = RunBinary(noInput);
   EXPECT_EQ(reading.out.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << reading.out;
   EXPECT_EQ(reading.status, 6);
 
@@ -131,7 +131,7 @@ TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   noOutput.args = {"-f"};
   noOutput.input = Fixture("second_of_three_unread.txt");
   noOutput.closeStdout = true;
-  RunResult writing = RunYubin(noOutput);
+  RunResult writing = RunBinary(noOutput);
   EXPECT_EQ(writing.err.substr(0, kInvalidHandleStop.size()), kInvalidHandleStop) << writing.err;
   EXPECT_EQ(writing.status, 6);
 }

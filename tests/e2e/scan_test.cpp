@@ -14,7 +14,7 @@ RunResult CheckMailbox(const std::string& mailbox, std::vector<std::string> args
   options.args = std::move(args);
   options.input = mailbox;
   options.env = {"USER=TARO"};
-  return RunYubin(options);
+  return RunBinary(options);
 }
 
 TEST(Scan, NewMailOrNot) {
@@ -86,7 +86,7 @@ TEST(Scan, AMissingOrUnopenableMailboxIsStatusFive) {
     RunOptions options;
     options.args = {"-f", name};
     options.cwd = dir.path();
-    RunResult result = RunYubin(options);
+    RunResult result = RunBinary(options);
     EXPECT_EQ(result.out, "yubin: " + name + cannotRead) << name;
     EXPECT_EQ(result.status, 5) << name;
   }

@@ -26,7 +26,7 @@ RunResult ListAll(const std::string& fixture) {
   options.args = {"-d", "-f"};
   options.input = Fixture(fixture);
   options.env = {"USER=TARO"};
-  return RunYubin(options);
+  return RunBinary(options);
 }
 
 TEST(Subjects, ListingShowsDecodedJapaneseSubjects) {

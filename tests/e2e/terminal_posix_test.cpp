@@ -1,6 +1,8 @@
 // At a terminal the output is shown in the terminal's own character set; into a pipe, or at
 // a terminal whose set is not known to hold Japanese, it stays the Shift_JIS bytes.
 #include <locale.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace yubin::test {
 namespace {
@@ -52,8 +56,8 @@ RunResult Run(const std::string& input, const std::vector<std::string>& env, boo
   options.args = {"-b", "-d", "-f"};
   options.input = input;
   options.env = env;
-  options.terminal = terminal;
-  return RunYubin(options);
+  options.stdoutTerminal = terminal;
+  return RunBinary(options);
 }
 
 // Shows `expected` through the terminal in UTF-8, and as bytes into a pipe and at a terminal
@@ -142,11 +146,34 @@ TEST(Terminal, ShowsTheHelpTextInUtf8) {
   options.args = {"-d"};
   options.env = {"LC_ALL=C.UTF-8"};
   options.cwd = dir.path();
-  options.terminal = true;
-  RunResult result = RunYubin(options);
+  options.stdoutTerminal = true;
+  RunResult result = RunBinary(options);
   // The help text's "\" (paths) stay backslashes.
   EXPECT_EQ(result.out, Fixture("netdef_help_text_utf8.txt"));
   EXPECT_EQ(result.status, 5);
+}
+
+// Writes the first `count` bytes of the child's input while it reads them, taking what it
+// shows meanwhile, and then hangs its terminal up: every later write of the child fails,
+// while it still knows it is at a terminal. The rest of the input follows in WaitBinary.
+void FeedThenHangUp(Child& child, const std::string& input, std::size_t count) {
+  std::size_t fed = 0;
+  char shown[65536];
+  while (fed < count) {
+    pollfd fds[2] = {{child.input, POLLOUT, 0}, {child.output, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) continue;
+    if ((fds[0].revents & POLLOUT) != 0) {
+      // No more than a pipe takes at once, so the write never waits on a child that is
+      // itself waiting for its terminal to be read.
+      std::size_t piece = count - fed < 4096 ? count - fed : 4096;
+      ssize_t n = ::write(child.input, input.data() + fed, piece);
+      if (n > 0) fed += static_cast<std::size_t>(n);
+    }
+    if ((fds[1].revents & POLLIN) != 0 && ::read(child.output, shown, sizeof shown) < 0) break;
+  }
+  ::close(child.output);
+  child.output = -1;
+  child.pendingInput = input.substr(fed);
 }
 
 // A terminal that goes away while the listing is written: the same runtime error stop, with
@@ -159,11 +186,11 @@ TEST(Terminal, AFailedWriteIsTheSameStopAsWithoutConversion) {
   for (int i = 0; i < 2; ++i) {
     RunOptions options;
     options.args = {"-d", "-f"};
-    options.input = mailbox;
     options.env = {locales[i], "USER=TARO"};
-    options.terminal = true;
-    options.hangUpAfterInput = 256 * 1024;
-    results[i] = RunYubin(options);
+    options.stdoutTerminal = true;
+    Child child = StartBinary(options);
+    FeedThenHangUp(child, mailbox, 256 * 1024);
+    results[i] = WaitBinary(child);
   }
   EXPECT_EQ(results[0].err.substr(0, 22), "Runtime error 005 at W") << results[0].err;
   EXPECT_EQ(results[0].err, results[1].err);

@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 
-#include "platform/process.h"
-#include "platform/std_output.h"
+#include "support/in_process.h"
+#include "support/temp_dir.h"
 
 namespace yubin {
 namespace {
 
 class HeaderBlockTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() / ("yhb" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   // Reads the header block at the start of `bytes`; returns the first line after it.
   std::string ReadBlock(const std::string& bytes, MessageInfo& message) {
-    std::string path = (dir_ / "mbox.txt").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    EXPECT_EQ(platform::OpenText(run_.MailboxFile, path), 0);
+    EXPECT_EQ(platform::OpenText(run_.MailboxFile, dir_.Write("mbox.txt", bytes)), 0);
     ReadHeaderBlock(run_, message);
     std::string_view next;
     EXPECT_EQ(platform::ReadTextLine(run_.MailboxFile, next), 0);
@@ -36,7 +24,7 @@ class HeaderBlockTest : public testing::Test {
     return after;
   }
 
-  std::filesystem::path dir_;
+  test::TempDir dir_;
   RunState run_;
 };
 
@@ -72,28 +60,18 @@ TEST_F(HeaderBlockTest, TakesStatusAndThePrivateHeaderByTheirExactPrefixes) {
 }
 
 TEST_F(HeaderBlockTest, AFailedReadEndsTheRunWithAbnormalEnd) {
-  std::string path = (dir_ / "mbox.txt").string();
-  std::ofstream(path, std::ios::binary) << "Status: RO\r\n";
-  ASSERT_EQ(platform::OpenText(run_.MailboxFile, path), 0);
+  ASSERT_EQ(platform::OpenText(run_.MailboxFile, dir_.Write("mbox.txt", "Status: RO\r\n")), 0);
   run_.ProgName = "yubin";
   run_.MailboxFile.read = [](platform::FileHandle, char*, std::size_t, std::size_t& got) {
     got = 0;
     return EIO;
   };
-  std::string out;
-  platform::CaptureOutput(&out);
   MessageInfo message;
-  int status = -1;
-  try {
-    ReadHeaderBlock(run_, message);
-  } catch (const platform::RunEnd& end) {
-    status = end.status;
-  }
-  platform::FlushOut();
-  platform::CaptureOutput(nullptr);
+  test::InProcessResult stop = test::RunInProcess([&] { ReadHeaderBlock(run_, message); });
   platform::CloseText(run_.MailboxFile);
-  EXPECT_EQ(status, 5);
-  EXPECT_EQ(out, "yubin: ABNORMAL END\r\n");
+  EXPECT_TRUE(stop.ended);
+  EXPECT_EQ(stop.status, 5);
+  EXPECT_EQ(stop.out, "yubin: ABNORMAL END\r\n");
 }
 
 }  // namespace

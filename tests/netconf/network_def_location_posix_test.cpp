@@ -8,7 +8,7 @@
 #include <string>
 
 #include "netconf/network_def_location.h"
-#include "support/run_binary.h"
+#include "support/test_files.h"
 #include "temp_root.h"
 
 namespace yubin {

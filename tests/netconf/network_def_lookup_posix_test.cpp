@@ -4,7 +4,7 @@
 
 #include "netconf/network_def_lookup.h"
 #include "network_def_rows.h"
-#include "support/run_binary.h"
+#include "support/test_files.h"
 #include "temp_root.h"
 
 namespace yubin {

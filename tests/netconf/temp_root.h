@@ -1,15 +1,14 @@
 // A temporary folder in place of the host's "/", an explicit environment for the process,
-// and standard output collected in a string, for tests that run the NETWORK.DEF steps
-// in-process. Stops come back as their status.
+// and standard output collected in a string for the whole test, for tests that run the
+// NETWORK.DEF steps in-process. Stops come back as their status.
 #pragma once
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,26 +16,23 @@
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
+#include "support/in_process.h"
+#include "support/temp_dir.h"
 
 namespace yubin::test {
 
 class TempRoot : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/yubinncXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    platform::SetRootDirectory(root_.string());
+    platform::SetRootDirectory(dir_.path());
     SetEnvironment({});
     platform::ResetOutput();
     platform::CaptureOutput(&out_);
   }
   void TearDown() override {
-    platform::FlushOut();
     platform::CaptureOutput(nullptr);
     platform::SetRootDirectory("");
     platform::SetProcessStart({});
-    std::filesystem::remove_all(root_);
   }
 
   void SetEnvironment(std::vector<std::string> environment) {
@@ -46,27 +42,20 @@ class TempRoot : public testing::Test {
 
   // Writes a file under the temporary root; returns its host path.
   std::string Make(const std::string& relative, const std::string& bytes = "") {
-    std::filesystem::path path = root_ / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return dir_.Write(relative, bytes);
   }
   static void MakeReadOnly(const std::string& path) { ::chmod(path.c_str(), 0444); }
 
   // Runs `body` and gives the status of the stop that ended it, or -1 when it returned.
-  template <class Body>
-  int StopStatus(Body body) {
-    int status = -1;
-    try {
-      body();
-    } catch (const platform::RunEnd& end) {
-      status = end.status;
-    }
-    platform::FlushOut();
-    return status;
+  int StopStatus(const std::function<void()>& body) {
+    InProcessResult run = RunInProcess(body);
+    out_ += run.out;
+    platform::CaptureOutput(&out_);  // the rest of the test is collected again
+    return run.ended ? run.status : -1;
   }
 
-  std::filesystem::path root_;
+  TempDir dir_;
+  const std::filesystem::path root_{dir_.path()};
   std::string out_;
   platform::HeldStart start_;
 };

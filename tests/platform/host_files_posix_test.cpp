@@ -1,13 +1,12 @@
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/host_files.h"
+#include "support/temp_dir.h"
 
 namespace yubin::platform {
 namespace {
@@ -16,23 +15,13 @@ namespace fs = std::filesystem;
 
 class HostFilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/yubinhfXXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    SetRootDirectory(root_.string());
-  }
-  void TearDown() override {
-    SetRootDirectory("");
-    fs::remove_all(root_);
-  }
+  void SetUp() override { SetRootDirectory(dir_.path()); }
+  void TearDown() override { SetRootDirectory(""); }
   std::string Make(const std::string& relative, const std::string& bytes = "x") {
-    fs::path path = root_ / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return dir_.Write(relative, bytes);
   }
-  fs::path root_;
+  test::TempDir dir_;
+  const fs::path root_{dir_.path()};
 };
 
 TEST_F(HostFilesTest, TranslatesDosNames) {

@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_split.h"
+#include "support/temp_dir.h"
 
 namespace yubin::platform {
 namespace {
@@ -23,9 +24,6 @@ namespace fs = std::filesystem;
 class WindowsFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = (fs::temp_directory_path() / ("yubinwf" + std::to_string(::GetCurrentProcessId())))
-               .string();
-    fs::create_directories(dir_);
     char previous[MAX_PATH];
     ::GetCurrentDirectoryA(sizeof previous, previous);
     previous_ = previous;
@@ -34,16 +32,9 @@ class WindowsFilesTest : public testing::Test {
   void TearDown() override {
     ::SetCurrentDirectoryA(previous_.c_str());
     SetRootDirectory("");
-    for (auto& entry : fs::recursive_directory_iterator(dir_)) {
-      ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-    fs::remove_all(dir_);
   }
   std::string Make(const std::string& relative, const std::string& bytes = "x") {
-    fs::path path = fs::path(dir_) / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return folder_.Write(relative, bytes);
   }
   // The folder's path without its drive letter: a name rooted on the current drive.
   std::string Rooted(const std::string& relative) const { return dir_.substr(2) + "\\" + relative; }
@@ -57,7 +48,8 @@ class WindowsFilesTest : public testing::Test {
     return error;
   }
 
-  std::string dir_;
+  test::TempDir folder_;
+  const std::string dir_ = folder_.path();
   std::string previous_;
 };
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dos_line_model.h"
+#include "support/dos_line_model.h"
 
 namespace yubin::platform {
 namespace {
@@ -49,7 +49,7 @@ void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size
 }
 
 using test::Lines;
-using test::ReferenceLines;
+using test::ModelLines;
 
 // As the scan reads: end test, then a line.
 Lines ReadAll(const std::string& bytes, std::size_t chunk) {
@@ -149,14 +149,14 @@ TEST(TextFileBlocks, AShortBlockAfterAFullOneShowsNoneOfItsOldBytes) {
   Lines lines = ReadAll(bytes, 1 << 20);
   ASSERT_EQ(lines.size(), 50001u);
   EXPECT_EQ(lines.back(), "tail");
-  EXPECT_EQ(lines, ReferenceLines(bytes));
+  EXPECT_EQ(lines, ModelLines(bytes));
 }
 
 TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
   std::mt19937 random(6);
   for (int round = 0; round < 60; ++round) {
     std::string bytes = test::RandomDosText(random, random() % 3000, 40);
-    Lines expected = ReferenceLines(bytes);
+    Lines expected = ModelLines(bytes);
     std::size_t chunk = 1 + random() % 40;
     EXPECT_EQ(ReadAll(bytes, chunk), expected) << "round " << round << ", chunk " << chunk;
     // Reading first gives the same lines, and one empty line when the file is empty.
@@ -183,7 +183,7 @@ TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
   std::mt19937 random(1994);
   for (int round = 0; round < 300; ++round) {
     std::string bytes = LineStartNoise(random, random() % 2000);
-    Lines model = ReferenceLines(bytes);
+    Lines model = ModelLines(bytes);
     std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
     TextFile file;
     OpenChunked(file, bytes, chunk);

@@ -3,32 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "dos_line_model.h"
+#include "support/dos_line_model.h"
+#include "support/temp_dir.h"
 
 namespace yubin::platform {
 namespace {
 
 class TextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    // Short: names are opened under their first 79 bytes.
-    dir_ =
-        std::filesystem::temp_directory_path() / ("ytf" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string WriteFile(const std::string& bytes) {
-    std::string path = (dir_ / "file.txt").string();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
+  // A name is opened under its first 79 bytes, so TMPDIR must leave room for this one.
+  std::string WriteFile(const std::string& bytes) { return dir_.Write("file.txt", bytes); }
 
   // Every line up to the end, as the scan reads them: end test, then read.
   std::vector<std::string> ReadAll(const std::string& bytes) {
@@ -47,11 +35,11 @@ class TextFileTest : public testing::Test {
     return lines;
   }
 
-  std::filesystem::path dir_;
+  test::TempDir dir_;
 };
 
 using test::Lines;
-using test::ReferenceLines;
+using test::ModelLines;
 
 TEST_F(TextFileTest, FollowsTheDosLineRules) {
   struct {
@@ -112,7 +100,7 @@ TEST_F(TextFileTest, AgreesWithTheByteByByteRulesAcrossBlockBoundaries) {
   for (int round = 0; round < 12; ++round) {
     std::string bytes = test::RandomDosText(random, 100000 + random() % 400000, 200000);
     if (round % 4 == 3) bytes[bytes.size() / 2] = '\x1a';
-    EXPECT_EQ(ReadAll(bytes), ReferenceLines(bytes)) << "round " << round;
+    EXPECT_EQ(ReadAll(bytes), ModelLines(bytes)) << "round " << round;
   }
 }
 
@@ -133,8 +121,8 @@ TEST_F(TextFileTest, ReportsTheErrorNumbersOfFailedSteps) {
   EXPECT_EQ(ReadTextLine(file, line), kErrorNotOpenForInput);
   EXPECT_EQ(CloseText(file), kErrorFileNotOpen);
 
-  EXPECT_NE(OpenText(file, (dir_ / "missing.txt").string()), 0);
-  EXPECT_NE(OpenText(file, dir_.string()), 0) << "a directory is no text file";
+  EXPECT_NE(OpenText(file, dir_.path() + "/missing.txt"), 0);
+  EXPECT_NE(OpenText(file, dir_.path()), 0) << "a directory is no text file";
 
   ASSERT_EQ(OpenText(file, WriteFile("x\r\n")), 0);
   file.read = [](FileHandle, char*, std::size_t, std::size_t& got) {

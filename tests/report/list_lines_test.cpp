@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "platform/std_output.h"
+#include "support/in_process.h"
 
 namespace yubin {
 namespace {
@@ -25,14 +26,10 @@ MessageInfo Message(std::string_view sender, std::string_view subject, std::stri
   return message;
 }
 
-template <typename Write>
-std::string Captured(Write write) {
-  std::string out;
-  platform::CaptureOutput(&out);
-  write();
-  platform::FlushOut();
-  platform::CaptureOutput(nullptr);
-  return out;
+std::string Captured(const std::function<void()>& write) {
+  test::InProcessResult result = test::RunInProcess(write);
+  EXPECT_FALSE(result.ended) << "status " << result.status;
+  return result.out;
 }
 
 TEST(ListLines, NumberedLineOfTheWorkedExample) {

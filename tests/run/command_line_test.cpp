@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/process.h"
-#include "platform/std_output.h"
+#include "support/in_process.h"
 
 namespace yubin {
 namespace {
@@ -23,14 +23,9 @@ Walk WalkOver(std::vector<std::string> args) {
   RunState run;
   run.ProgName = "yubin";
   Walk walk;
-  platform::CaptureOutput(&walk.out);
-  try {
-    WalkArguments(walk.settings, run);
-  } catch (const platform::RunEnd& end) {
-    walk.status = end.status;
-  }
-  platform::FlushOut();
-  platform::CaptureOutput(nullptr);
+  test::InProcessResult result = test::RunInProcess([&] { WalkArguments(walk.settings, run); });
+  walk.out = result.out;
+  if (result.ended) walk.status = result.status;
   return walk;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/std_output.h"
 #include "run/scan.h"
+#include "support/in_process.h"
 
 namespace yubin {
 namespace {
@@ -28,10 +28,10 @@ void ReportInto(Report& report, const Settings& settings, std::string_view statu
   message.Subject = "s";
   message.Status = status;
   message.HasPrivateStatus = privateStatus;
-  platform::CaptureOutput(&report.out);
-  ReportMessage(settings, report.run, message);
-  platform::FlushOut();
-  platform::CaptureOutput(nullptr);
+  test::InProcessResult result =
+      test::RunInProcess([&] { ReportMessage(settings, report.run, message); });
+  EXPECT_FALSE(result.ended) << "status " << result.status;
+  report.out += result.out;
   EXPECT_TRUE(message.Sender.Empty() && message.Subject.Empty() && message.Status.Empty());
 }
 

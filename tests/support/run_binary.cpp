@@ -1,12 +1,10 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
-#if __has_include(<pty.h>)
 #include <pty.h>
-#else
-#include <util.h>  // openpty on the BSDs and macOS
-#endif
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,160 +12,211 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 namespace yubin::test {
 namespace {
 
-std::string MakeTempDir() {
-  // mkdtemp fills the X's with letters and digits only, so the path holds no dot.
-  std::string pattern = "/tmp/yubintestXXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
+namespace fs = std::filesystem;
+
+// The program takes its name from its own path up to the first dot, and a run as another
+// user executes the copy by its path, so the copy lies under the temporary folder only where
+// no dot stands on the way and every user may pass; under /tmp otherwise (`mktemp -d` makes
+// TMPDIR "/tmp/tmp.XXXXXXXXXX" with mode 0700).
+bool SuitsTheCopy(const std::string& base) {
+  std::error_code unresolved;
+  fs::path real = fs::canonical(base, unresolved);
+  if (unresolved || real.string().find('.') != std::string::npos) return false;
+  for (fs::path folder = real;; folder = folder.parent_path()) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) return false;
+    if (folder == folder.root_path()) return true;
+  }
 }
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+std::string BinaryBase() {
+  std::string base = TemporaryBase();
+  return SuitsTheCopy(base) ? base : "/tmp";
+}
 
-// Terminal runs: a pseudo-terminal whose line discipline passes the bytes unchanged.
-void OpenRawTerminal(int& controller, int& terminal) {
-  if (::openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) {
-    throw std::runtime_error("openpty");
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+Pipe MakePipe() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  return {ends[0], ends[1]};
+}
+
+void Close(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+void SetNonBlocking(int fd) {
+  if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+
+User FindUser(const std::string& name) {
+  const passwd* entry = ::getpwnam(name.c_str());
+  if (entry == nullptr) throw std::runtime_error("no user " + name);
+  return {entry->pw_uid, entry->pw_gid};
+}
+
+void CheckOneStdout(const RunOptions& options) {
+  int chosen = int{options.closeStdout} + int{!options.stdoutPath.empty()} +
+               int{options.readerGone} + int{options.stdoutTerminal};
+  if (chosen > 1) throw std::logic_error("RunOptions: more than one place for standard output");
+}
+
+// The test's end of a pseudo-terminal whose other end becomes the child's standard output.
+void OpenTerminal(int& master, int& slave) {
+  termios raw{};
+  ::cfmakeraw(&raw);
+  if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) {
+    throw std::runtime_error("openpty failed");
   }
-  termios mode;
-  ::tcgetattr(terminal, &mode);
-  ::cfmakeraw(&mode);
-  ::tcsetattr(terminal, TCSANOW, &mode);
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+}
+
+// In the child: exits with 125 when the user cannot be taken, 126 when the folder cannot be
+// entered, 127 when the binary cannot be run.
+[[noreturn]] void BecomeBinary(const RunOptions& options, const char* binary, int in, int out,
+                               int err, const User* user, char* const* argv, char* const* envp) {
+  if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+  if (in >= 0) ::dup2(in, STDIN_FILENO);
+  if (out >= 0) ::dup2(out, STDOUT_FILENO);
+  ::dup2(err, STDERR_FILENO);
+  if (options.closeStdin) ::close(STDIN_FILENO);
+  if (options.closeStdout) ::close(STDOUT_FILENO);
+  ::signal(SIGPIPE, SIG_DFL);  // the tests ignore it, and ignoring is inherited
+  if (user != nullptr &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0)) {
+    ::_exit(125);
+  }
+  if (options.inChild) options.inChild();
+  ::execve(binary, argv, envp);
+  ::_exit(127);
 }
 
 }  // namespace
 
-TempDir::TempDir() : path_(MakeTempDir()) {}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Folders made read-only by a test still go.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-  }
-  std::filesystem::remove_all(path_, ignored);
-}
-
 const std::string& BinaryPath() {
-  static TempDir* home = new TempDir();  // lives for the whole test program
-  static std::string path = [] {
-    std::string target = home->path() + "/bin/yubin";
-    std::filesystem::create_directories(home->path() + "/bin");
-    std::filesystem::copy_file(YUBIN_BINARY, target,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+  // Destroyed at exit like every static object, which removes the folder with the copy.
+  static const TempDir home(BinaryBase());
+  static const std::string path = [] {
+    std::string target = home.path() + "/yubin";
+    fs::copy_file(YUBIN_BINARY, target, fs::copy_options::overwrite_existing);
+    // Every user may reach and run it: runs as another user execute this copy.
+    fs::permissions(home.path(), fs::perms(0755));
+    fs::permissions(target, fs::perms(0755));
     return target;
   }();
   return path;
 }
 
-RunResult RunYubin(const RunOptions& options) {
+Child StartBinary(const RunOptions& options) {
+  CheckOneStdout(options);
   ::signal(SIGPIPE, SIG_IGN);  // the child may leave before it has read all its input
-  const std::string& binary = BinaryPath();
-  int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
+  User user{};
+  if (!options.user.empty()) user = FindUser(options.user);
 
+  const std::string& binary = BinaryPath();
   std::vector<std::string> argStrings{binary};
   argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
+  std::vector<std::string> envStrings = options.env;
   std::vector<char*> argv, envp;
   for (auto& a : argStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> envStrings = options.env;
   for (auto& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
-  int controller = -1, terminal = -1;  // terminal runs
-  if (options.terminal) OpenRawTerminal(controller, terminal);
+  Pipe err = MakePipe();
+  Pipe in;
+  if (!options.closeStdin) in = MakePipe();
+  Pipe out;
+  if (!options.stdoutPath.empty()) {
+    out.write = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out.write < 0) throw std::runtime_error("cannot create " + options.stdoutPath);
+  } else if (options.stdoutTerminal) {
+    OpenTerminal(out.read, out.write);
+  } else if (!options.closeStdout) {
+    out = MakePipe();
+    if (options.readerGone) Close(out.read);
+  }
 
   pid_t pid = ::fork();
   if (pid == 0) {
-    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-    ::dup2(in[0], 0);
-    if (!options.stdoutPath.empty()) {
-      int fd = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-    } else {
-      ::dup2(options.terminal ? terminal : out[1], 1);
-    }
-    ::dup2(err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], controller, terminal}) {
-      if (fd >= 0) ::close(fd);
-    }
-    if (options.closeStdin) ::close(0);
-    if (options.closeStdout) ::close(1);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::execve(binary.c_str(), argv.data(), envp.data());
-    ::_exit(127);
+    BecomeBinary(options, binary.c_str(), in.read, out.write, err.write,
+                 options.user.empty() ? nullptr : &user, argv.data(), envp.data());
   }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
-  int output = out[0];
-  if (options.terminal) {
-    ::close(terminal);
-    ::close(out[0]);
-    output = controller;
+  Close(in.read);
+  Close(out.write);
+  Close(err.write);
+  if (pid < 0) {
+    Close(in.write);
+    Close(out.read);
+    Close(err.read);
+    throw std::runtime_error("fork failed");
   }
+  return Child{pid, in.write, out.read, err.read, options.input};
+}
 
+RunResult WaitBinary(Child& child) {
   RunResult result;
   std::size_t written = 0;
-  bool inputOpen = true;
-  if (options.input.empty()) {
-    ::close(in[1]);
-    inputOpen = false;
-  } else {
-    SetNonBlocking(in[1]);
-  }
-  SetNonBlocking(output);
-  SetNonBlocking(err[0]);
-  bool outOpen = true, errOpen = true, hungUp = false;
+  if (child.pendingInput.empty()) Close(child.input);
+  for (int fd : {child.input, child.output, child.errors}) SetNonBlocking(fd);
   char buffer[65536];
-  while (outOpen || errOpen) {
+  while (child.output >= 0 || child.errors >= 0 || child.input >= 0) {
     std::vector<pollfd> fds;
-    if (outOpen) fds.push_back({output, POLLIN, 0});
-    if (errOpen) fds.push_back({err[0], POLLIN, 0});
-    if (inputOpen) fds.push_back({in[1], POLLOUT, 0});
-    ::poll(fds.data(), fds.size(), -1);
+    if (child.output >= 0) fds.push_back({child.output, POLLIN, 0});
+    if (child.errors >= 0) fds.push_back({child.errors, POLLIN, 0});
+    if (child.input >= 0) fds.push_back({child.input, POLLOUT, 0});
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
     for (const pollfd& p : fds) {
       if (p.revents == 0) continue;
-      if (p.fd == in[1]) {
-        ssize_t n = ::write(in[1], options.input.data() + written, options.input.size() - written);
+      if (p.fd == child.input) {
+        ssize_t n = ::write(child.input, child.pendingInput.data() + written,
+                            child.pendingInput.size() - written);
         if (n > 0) written += static_cast<std::size_t>(n);
-        if (n < 0 && errno != EAGAIN) written = options.input.size();
-        if (written == options.input.size()) {
-          ::close(in[1]);
-          inputOpen = false;
-        }
-        if (options.hangUpAfterInput > 0 && written >= options.hangUpAfterInput && outOpen) {
-          ::close(output);
-          outOpen = false;
-          hungUp = true;
+        // A child that has stopped reading takes no more.
+        if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == child.pendingInput.size()) {
+          Close(child.input);
         }
         continue;
       }
       ssize_t n = ::read(p.fd, buffer, sizeof buffer);
       if (n > 0) {
-        (p.fd == output ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-      } else if (n == 0 || errno != EAGAIN) {
-        // A terminal's other end reads EIO once the child has closed the terminal.
-        (p.fd == output ? outOpen : errOpen) = false;
+        (p.fd == child.output ? result.out : result.err)
+            .append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        // A terminal whose other end is closed everywhere reads EIO rather than the end.
+        Close(p.fd == child.output ? child.output : child.errors);
       }
     }
+    // The input is no reason to wait once the child has closed both outputs.
+    if (child.output < 0 && child.errors < 0) Close(child.input);
   }
-  if (inputOpen) ::close(in[1]);
-  if (!hungUp) ::close(output);
-  ::close(err[0]);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+  }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+RunResult RunBinary(const RunOptions& options) {
+  Child child = StartBinary(options);
+  return WaitBinary(child);
 }
 
 }  // namespace yubin::test

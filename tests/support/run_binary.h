@@ -1,11 +1,17 @@
 // Runs the built yubin binary as a separate process: explicit arguments, an explicit
-// environment (nothing inherited), bytes on standard input, a working directory. The
-// binary is a copy in a fresh temporary folder whose path holds no dot, so the program
-// name comes out as "yubin" wherever the build tree lives.
+// environment (nothing inherited), bytes on standard input, a working directory, and the
+// faults a caller can hand a process: closed streams, a full or vanished reader, a terminal,
+// another user, limits and signal dispositions set in the child. The binary is a copy,
+// made once per test process in a temporary folder that goes when the process ends, on a
+// path without a dot, so the program name comes out as "yubin" wherever the build tree lives.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
+#include "support/test_files.h"
 
 namespace yubin::test {
 
@@ -18,45 +24,48 @@ struct RunResult {
 struct RunOptions {
   std::vector<std::string> args;
   std::vector<std::string> env;  // NAME=value, in this order
-  std::string input;             // standard input
-  std::string cwd;               // empty: the test's temporary folder
+  std::string input;             // standard input, written while the output is collected
+  std::string cwd;               // empty: the current directory of the test process
   bool closeStdin = false;       // run with standard input closed
-  bool closeStdout = false;      // run with standard output closed
-  std::string stdoutPath;        // write standard output to this file instead of a pipe
 
-  // Terminal runs (POSIX only). With `terminal`, standard output is a pseudo-terminal in raw
-  // mode, so the bytes arrive as written (no CR added before LF); `out` holds them. With
-  // `hangUpAfterInput` > 0 the terminal's other end is closed once that much input is
-  // written, so every later write of the child fails, while it still knows it is at a terminal
-  // (give more input than a pipe holds, so that the child has started reading by then).
-  bool terminal = false;
-  std::size_t hangUpAfterInput = 0;
+  // Standard output is a pipe collected into RunResult::out, or at most one of these:
+  bool closeStdout = false;     // closed
+  std::string stdoutPath;       // this file, created or emptied
+  bool readerGone = false;      // a pipe whose read end is closed before the start (POSIX)
+  bool stdoutTerminal = false;  // a pseudo-terminal in raw mode, so bytes pass unchanged,
+                                // collected into RunResult::out; standard output only, and
+                                // no controlling terminal (POSIX)
+
+  std::string user;  // run as this user, which needs root (POSIX); empty: as the tests run
+  // Runs in the child after its streams, folder and user are set, right before the exec:
+  // resource limits, signal dispositions, descriptor flags (POSIX). Async-signal-safe calls
+  // only; the process image is still the test's.
+  std::function<void()> inChild;
 };
 
-RunResult RunYubin(const RunOptions& options);
+// Starts the binary, writes the input, collects standard output and standard error to their
+// ends, and waits for it.
+RunResult RunBinary(const RunOptions& options);
 
-// A fresh temporary folder for one test, removed with its contents at destruction.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  // Writes a file under the folder (creating folders on the way); returns its full path.
-  std::string Write(const std::string& relative, const std::string& bytes) const;
-
- private:
-  std::string path_;
-};
-
-// True when the machine's own root holds NETWORK.DEF, or ETC/NETWORK.DEF, in any letter
-// case: then a run can never reach the help text of a missing NETWORK.DEF.
-bool MachineHasNetworkDef();
-
-// Bytes of a file under tests/fixtures.
-std::string Fixture(const std::string& name);
-// The path of the copy of the binary that RunYubin runs.
+// The path of the copy of the binary that RunBinary runs.
 const std::string& BinaryPath();
+
+#ifndef _WIN32
+// A started binary, for tests that pause the reader or signal the child between the start
+// and the end. Descriptors are the test's ends of the child's streams, -1 where there is no
+// pipe of ours; the test may read or write them itself before WaitBinary.
+struct Child {
+  int pid = -1;
+  int input = -1;            // standard input's write end
+  int output = -1;           // standard output's read end (pipe or terminal)
+  int errors = -1;           // standard error's read end
+  std::string pendingInput;  // what WaitBinary writes to `input` before closing it
+};
+
+Child StartBinary(const RunOptions& options);
+// Writes the pending input, collects what is still to come on output and errors, closes the
+// test's ends and waits for the child.
+RunResult WaitBinary(Child& child);
+#endif
 
 }  // namespace yubin::test

@@ -1,34 +1,18 @@
 // The Win32 twin of run_binary.cpp: the binary starts through CreateProcessW with an explicit
 // environment block (nothing inherited, in the order given) and pipes for its standard streams.
+// The faults that need the POSIX process calls (a vanished reader, a terminal, another user,
+// the child hook) and the start without the wait are not offered here.
+#include "support/run_binary.h"
+
 #include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <thread>
 
-#include "support/run_binary.h"
-
 namespace yubin::test {
 namespace {
-
-std::string MakeTempDir() {
-  char base[MAX_PATH + 1];
-  DWORD length = ::GetTempPathA(sizeof base, base);
-  if (length == 0 || length > MAX_PATH) throw std::runtime_error("GetTempPath failed");
-  // Letters and digits only, so the path below the temporary folder holds no dot.
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = std::string(base, length) + "yubintest";
-    for (int i = 0; i < 6; ++i) path += kLetters[random() % (sizeof kLetters - 1)];
-    if (::CreateDirectoryA(path.c_str(), nullptr)) return path;
-    if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
-  }
-  throw std::runtime_error("cannot create a temporary folder");
-}
 
 // One argument as the C runtime's parser reads it back: quoted when it holds a blank or a
 // quote or is empty; backslashes are doubled only where a quote follows them.
@@ -90,24 +74,25 @@ void ReadAll(HANDLE from, std::string& into) {
   while (::ReadFile(from, buffer, sizeof buffer, &n, nullptr) && n > 0) into.append(buffer, n);
 }
 
-}  // namespace
-
-TempDir::TempDir() : path_(MakeTempDir()) {}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  // Files made read-only by a test still go.
-  for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    ::SetFileAttributesA(entry.path().string().c_str(), FILE_ATTRIBUTE_NORMAL);
+// Options that need the POSIX process calls have no meaning here; a test that sets them
+// must not pass as if they had been honoured.
+void RefuseUnsupported(const RunOptions& options) {
+  if (options.readerGone || options.stdoutTerminal || !options.user.empty() || options.inChild) {
+    throw std::logic_error(
+        "RunOptions: readerGone, stdoutTerminal, user and inChild are POSIX only");
   }
-  std::filesystem::remove_all(path_, ignored);
+  if (options.closeStdout && !options.stdoutPath.empty()) {
+    throw std::logic_error("RunOptions: more than one place for standard output");
+  }
 }
 
+}  // namespace
+
 const std::string& BinaryPath() {
-  static TempDir* home = new TempDir();  // lives for the whole test program
-  static std::string path = [] {
-    std::string target = home->path() + "\\bin\\yubin.exe";
-    std::filesystem::create_directories(home->path() + "\\bin");
+  // Destroyed at exit like every static object, which removes the folder with the copy.
+  static const TempDir home;
+  static const std::string path = [] {
+    std::string target = home.path() + "\\yubin.exe";
     std::filesystem::copy_file(YUBIN_BINARY, target,
                                std::filesystem::copy_options::overwrite_existing);
     return target;
@@ -115,7 +100,8 @@ const std::string& BinaryPath() {
   return path;
 }
 
-RunResult RunYubin(const RunOptions& options) {
+RunResult RunBinary(const RunOptions& options) {
+  RefuseUnsupported(options);
   const std::string& binary = BinaryPath();
   std::string commandLine;
   AppendQuoted(commandLine, binary);

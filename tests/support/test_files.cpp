@@ -1,12 +1,10 @@
-// The parts of the test support that need no process calls: files in a test's folder and
-// the fixtures.
+#include "support/test_files.h"
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
@@ -32,14 +30,6 @@ bool MachineHasNetworkDef() {
     if (name == "etc" && HasEntryIgnoringCase(entry.path(), "network.def")) return true;
   }
   return false;
-}
-
-std::string TempDir::Write(const std::string& relative, const std::string& bytes) const {
-  std::filesystem::path full = std::filesystem::path(path_) / relative;
-  std::filesystem::create_directories(full.parent_path());
-  std::ofstream file(full, std::ios::binary);
-  file << bytes;
-  return full.string();
 }
 
 std::string Fixture(const std::string& name) {

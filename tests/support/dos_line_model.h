@@ -1,17 +1,20 @@
-// The DOS line rules written as plainly as possible, one byte at a time, and random texts
-// full of the bytes those rules are about: what the reader's tests compare it with.
+// The DOS line rules written as plainly as possible, one byte at a time: CR ends a line and
+// an LF right after it is skipped, Ctrl-Z or the physical end ends the file, a line keeps
+// its first 255 bytes. The reader's tests and the fuzz targets compare the reader and its
+// users with it; random texts full of the bytes those rules are about go with it.
 #pragma once
 
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace yubin::platform::test {
+namespace yubin::test {
 
 using Lines = std::vector<std::string>;
 
-inline Lines ReferenceLines(const std::string& bytes) {
+inline Lines ModelLines(std::string_view bytes) {
   std::size_t end = std::min(bytes.find('\x1a'), bytes.size());
   Lines lines;
   std::size_t at = 0;
@@ -57,4 +60,4 @@ inline std::string RandomDosText(std::mt19937& random, std::size_t size, unsigne
   return bytes;
 }
 
-}  // namespace yubin::platform::test
+}  // namespace yubin::test
