@@ -31,11 +31,12 @@ cat >"$logs/gtest.supp" <<'SUPP'
    fun:*PrintBytesInObjectTo*
 }
 SUPP
-# Two kinds of end-to-end runs cannot be made under memcheck's child tracing: a child that
-# drops to another user before exec fails to start under valgrind, and valgrind's own
-# start-up fills a closed standard output before the program sees it. Both run in the
-# ordinary and sanitizer builds.
-skip='-Outputs/OutputFaults.*/Closed:ProcessFaults.*MayNot*'
+# Some end-to-end runs cannot be made under memcheck's child tracing: a child that drops to
+# another user before exec fails to start under valgrind, valgrind's own start-up fills a
+# closed standard output before the program sees it, and valgrind itself needs far more than
+# the memory and file-size limits the limit tests set. They run in the ordinary build (the
+# sanitizer build skips the memory limits for the same reason).
+skip='-Outputs/OutputFaults.*/Closed:ProcessFaults.*MayNot*:Limits/MemoryLimits.*:FileSizeLimit.*'
 
 status=0
 for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort); do
