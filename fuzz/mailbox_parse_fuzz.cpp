@@ -13,7 +13,8 @@
 
 #include "dos_lines_model.h"
 #include "fuzz_check.h"
-#include "mailbox/mailbox.h"
+#include "mailbox/envelope.h"
+#include "mailbox/header_block.h"
 #include "platform/text_file.h"
 #include "report/list_lines.h"
 #include "records/records.h"

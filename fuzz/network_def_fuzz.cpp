@@ -18,7 +18,7 @@
 #include "dos_lines_model.h"
 #include "fuzz_check.h"
 #include "fuzz_tree.h"
-#include "netconf/netconf.h"
+#include "netconf/network_def_lookup.h"
 #include "platform/host_files.h"
 #include "text/text_ops.h"
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "mailbox/mailbox.h"
+#include "mailbox/envelope.h"
+#include "mailbox/header_block.h"
 #include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
