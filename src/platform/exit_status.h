@@ -13,7 +13,12 @@ inline constexpr int kStatusDecodeError = 1;
 inline constexpr int kStatusNoNewMail = 2;
 inline constexpr int kStatusFileStop = 5;
 
-inline constexpr int kErrorShortWrite = 101;  // a write the system cut short without naming an error
-inline constexpr int kErrorBitValue = 201;    // a bit string's value outside 0..255
+// A write that the system cut short without naming an error.
+inline constexpr int kErrorShortWrite = 101;
+// A text file closed, or read or tested for its end, while it was not open.
+inline constexpr int kErrorFileNotOpen = 103;
+inline constexpr int kErrorNotOpenForInput = 104;
+// A bit string's value outside 0..255.
+inline constexpr int kErrorBitValue = 201;
 
 }  // namespace yubin::platform

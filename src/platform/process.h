@@ -22,6 +22,12 @@ struct RunEnd {
 [[noreturn]] void RuntimeErrorStop(int number, std::string_view site);
 [[noreturn]] void OutputErrorStop(int number, std::string_view site);
 
+// The one check of an input/output call's result: 0 passes, any other number is the
+// runtime error stop at `site`.
+inline void StopOnError(int error, std::string_view site) {
+  if (error != 0) RuntimeErrorStop(error, site);
+}
+
 struct ProcessStart {
   std::vector<std::string> arguments;    // argv[1..], as the system split them
   std::vector<std::string> environment;  // NAME=value strings, in the block's order

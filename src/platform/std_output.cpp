@@ -1,9 +1,9 @@
-#include "platform/exit_status.h"
 #include "platform/std_output.h"
 
 #include <cstring>
 #include <string>
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 
 namespace yubin::platform {

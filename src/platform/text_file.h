@@ -11,12 +11,11 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/exit_status.h"
 #include "platform/host_files.h"
 
 namespace yubin::platform {
 
-inline constexpr int kErrorFileNotOpen = 103;
-inline constexpr int kErrorNotOpenForInput = 104;
 inline constexpr std::size_t kMaxLine = 255;
 
 using ReadFunction = int (*)(FileHandle handle, char* buffer, std::size_t size, std::size_t& got);
