@@ -25,6 +25,7 @@ NetworkDefFields SplitNetworkDefLine(std::string_view line) {
   NetworkDefFields fields;
   const std::size_t n = line.size();
   if (n == 0) return fields;
+  // The field rules count positions from 1, and so does everything below.
   auto byte = [line](std::size_t position) { return line[position - 1]; };
 
   std::size_t p = 1;
