@@ -15,8 +15,9 @@ inline constexpr int kStatusFileStop = 5;
 
 // A write that the system cut short without naming an error.
 inline constexpr int kErrorShortWrite = 101;
-// A text file closed, or read or tested for its end, while it was not open.
+// A text file closed while it was not open.
 inline constexpr int kErrorFileNotOpen = 103;
+// A text file read, skipped in or tested for its end while it was not open.
 inline constexpr int kErrorNotOpenForInput = 104;
 // A bit string's value outside 0..255.
 inline constexpr int kErrorBitValue = 201;
