@@ -16,8 +16,8 @@
 #include "mailbox/envelope.h"
 #include "mailbox/header_block.h"
 #include "platform/text_file.h"
-#include "report/list_lines.h"
 #include "records/records.h"
+#include "report/list_lines.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
