@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "decode/decode.h"
+#include "decode/encoded_words.h"
+#include "decode/jis_to_sjis.h"
 #include "fuzz_check.h"
 #include "support/in_process.h"
 #include "text/text_ops.h"

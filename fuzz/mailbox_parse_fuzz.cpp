@@ -12,7 +12,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "mailbox/mailbox.h"
+#include "mailbox/envelope.h"
+#include "mailbox/header_block.h"
 #include "platform/text_file.h"
 #include "records/records.h"
 #include "report/list_lines.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "netconf/netconf.h"
+#include "netconf/network_def_lookup.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "support/dos_line_model.h"

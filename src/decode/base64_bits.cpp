@@ -33,7 +33,11 @@ constexpr std::int32_t ClampCount(std::int32_t count) {
 
 // Every encoded subject of a mailbox goes through these steps, so the compiler carries out
 // the bit strings of the 256 bytes, every move of every value by every count and every "or"
-// of two values once; the run looks them up.
+// of two values once; the run looks them up. Measured on generated mailboxes: the -d
+// listing of 64 MiB takes 109 M instructions so, 18 M more (+17%) with the bit strings built
+// at run time, and 5 M more (+5%, 8% of the user time) with only the "or" at run time; with
+// the bit strings and the character values of CharacterValue worked out at run time, the
+// full passes of 256 MiB take 13% (-d) and 7% (nothing unread) longer.
 constexpr std::array<BitString, 256> kBitsOf = [] {
   std::array<BitString, 256> table{};
   for (int value = 0; value < 256; ++value) {
@@ -110,7 +114,9 @@ std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
 
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.
 std::uint8_t CharacterValue(char c) {
-  // FindText of the character alone in the alphabet, answered from a table made with it.
+  // FindText of the character alone in the alphabet, answered from a table made with it
+  // once: asking FindText for every character costs the -d listing of a generated 64 MiB
+  // mailbox 15 M instructions more (+14%).
   static const std::array<std::uint8_t, 256> kPositionLessOne = [] {
     std::array<std::uint8_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {

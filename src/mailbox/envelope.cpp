@@ -1,8 +1,6 @@
 #include "mailbox/envelope.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 
 #include "text/text_ops.h"
 
@@ -53,23 +51,8 @@ constexpr std::array<std::string_view, 12> kMonthPatterns{" Jan ", " Feb ", " Ma
                                                           " May ", " Jun ", " Jul ", " Aug ",
                                                           " Sep ", " Oct ", " Nov ", " Dec "};
 
-// Entry c: bit k for the weekday pattern k, bit 16 + k for the month pattern k, when that
-// pattern is a blank followed by the byte c.
-constexpr std::array<std::uint32_t, 256> kPatternsBySecondByte = [] {
-  static_assert(kWeekdayPatterns.size() <= 16 && kMonthPatterns.size() <= 16);
-  std::array<std::uint32_t, 256> table{};
-  for (std::size_t k = 0; k < kWeekdayPatterns.size(); ++k) {
-    table[static_cast<unsigned char>(kWeekdayPatterns[k][1])] |= std::uint32_t{1} << k;
-  }
-  for (std::size_t k = 0; k < kMonthPatterns.size(); ++k) {
-    table[static_cast<unsigned char>(kMonthPatterns[k][1])] |= std::uint32_t{1} << (16 + k);
-  }
-  return table;
-}();
-
-// The one-pass search is in its starting state when it reaches `at` unless the bytes just
-// before `at` are a partial match, that is, a beginning of the pattern. Where none is, an
-// occurrence of the pattern at `at` is one that the one-pass search finds.
+// When no beginning of the pattern ends right before `at`, no partial match is under way
+// as the one-pass search reaches `at`, so it finds an occurrence of the pattern there.
 bool ReachedUnbroken(std::string_view text, std::size_t at, std::string_view pattern) {
   for (std::size_t k = 1; k < pattern.size() && k <= at; ++k) {
     if (text.substr(at - k, k) == pattern.substr(0, k)) return false;
@@ -77,39 +60,26 @@ bool ReachedUnbroken(std::string_view text, std::size_t at, std::string_view pat
   return true;
 }
 
-// Bits as in kPatternsBySecondByte: in `standing` for every pattern that occurs in the text
-// as it stands, in `found` for those of them that the one-pass search surely finds.
-struct Occurrences {
-  std::uint32_t standing = 0;
-  std::uint32_t found = 0;
-};
-
-Occurrences FindOccurrences(std::string_view text) {
-  Occurrences seen;
+// Whether ContainsText finds one of the patterns, all of which begin with a blank. The
+// one-pass search finds a pattern only where it stands in the line, so one look at each
+// blank settles most lines, and the search itself runs only for a pattern that stands in
+// the line but is not surely found there. Calling ContainsText for every pattern in turn,
+// the plain reading, makes a full pass of a generated 256 MiB mailbox 5% (-d) to 9%
+// (nothing unread) slower, with a quarter more instructions.
+template <std::size_t N>
+bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns) {
+  std::array<bool, N> standing{};
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
     if (text[at] != ' ') continue;
     std::string_view rest = text.substr(at);
-    for (std::uint32_t bits = kPatternsBySecondByte[static_cast<unsigned char>(rest[1])]; bits != 0;
-         bits &= bits - 1) {
-      int bit = std::countr_zero(bits);
-      std::string_view pattern = bit < 16 ? kWeekdayPatterns[bit] : kMonthPatterns[bit - 16];
-      if (!rest.starts_with(pattern)) continue;
-      seen.standing |= std::uint32_t{1} << bit;
-      if (ReachedUnbroken(text, at, pattern)) seen.found |= std::uint32_t{1} << bit;
+    for (std::size_t k = 0; k < N; ++k) {
+      if (rest[1] != patterns[k][1] || !rest.starts_with(patterns[k])) continue;
+      if (ReachedUnbroken(text, at, patterns[k])) return true;
+      standing[k] = true;
     }
   }
-  return seen;
-}
-
-// The one-pass search finds a pattern only where the pattern stands in the text as it is,
-// so the look at every blank above leaves it with the one or two patterns that stand in
-// the line, and with none at all where one of them is surely found.
-template <std::size_t N>
-bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns,
-                 std::uint32_t standing, std::uint32_t found) {
-  if (found != 0) return true;
-  for (std::size_t k = 0; standing != 0; ++k, standing >>= 1) {
-    if ((standing & 1) != 0 && ContainsText(text, patterns[k])) return true;
+  for (std::size_t k = 0; k < N; ++k) {
+    if (standing[k] && ContainsText(text, patterns[k])) return true;
   }
   return false;
 }
@@ -123,13 +93,9 @@ constexpr DateLayout kDayFirst{9, 6, 18, 15};
 
 // Kept out of line so that the test of a body line costs no more than its first byte.
 [[gnu::noinline]] bool PassesEnvelopeTests(std::string_view text) {
-  if (!(StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
-        PositionOf(text, ":") != 0)) {
-    return false;
-  }
-  Occurrences seen = FindOccurrences(text);
-  return ContainsAny(text, kWeekdayPatterns, seen.standing & 0xffff, seen.found & 0xffff) &&
-         ContainsAny(text, kMonthPatterns, seen.standing >> 16, seen.found >> 16);
+  return StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
+         PositionOf(text, ":") != 0 && ContainsAny(text, kWeekdayPatterns) &&
+         ContainsAny(text, kMonthPatterns);
 }
 
 }  // namespace

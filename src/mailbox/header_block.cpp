@@ -24,9 +24,7 @@ void ReadHeaderBlock(RunState& run, MessageInfo& message) {
       message.HasPrivateStatus = true;
     }
     bool atEnd = false;
-    if (int error = platform::TextAtEnd(run.MailboxFile, atEnd)) {
-      platform::RuntimeErrorStop(error, "ReadHeaderBlock");
-    }
+    platform::StopOnError(platform::TextAtEnd(run.MailboxFile, atEnd), "ReadHeaderBlock");
     // Only the length of the line is looked at after the end test, which may refill the
     // block under the view.
     if (atEnd || line.empty()) return;

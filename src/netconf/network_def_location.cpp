@@ -52,9 +52,7 @@ Text EnvDirectory(std::string_view name) {
 
 bool FileExists(std::string_view name) {
   bool opened = false;
-  if (int error = platform::ProbeReadWrite(name, opened)) {
-    platform::RuntimeErrorStop(error, "FileExists");
-  }
+  platform::StopOnError(platform::ProbeReadWrite(name, opened), "FileExists");
   return opened;
 }
 

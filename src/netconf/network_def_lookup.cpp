@@ -19,16 +19,13 @@ std::string_view Range(std::string_view line, std::size_t first, std::size_t las
               static_cast<long>(last) - static_cast<long>(first) + 1);
 }
 
-void CheckInput(int error) {
-  if (error != 0) platform::RuntimeErrorStop(error, "LookupNetworkDef");
-}
-
 }  // namespace
 
 NetworkDefFields SplitNetworkDefLine(std::string_view line) {
   NetworkDefFields fields;
   const std::size_t n = line.size();
   if (n == 0) return fields;
+  // The field rules count positions from 1, and so does everything below.
   auto byte = [line](std::size_t position) { return line[position - 1]; };
 
   std::size_t p = 1;
@@ -56,16 +53,16 @@ Text LookupNetworkDef(std::string_view keyword, std::string_view name) {
   OpenTextOrDie(file, path);
   for (;;) {
     bool atEnd = false;
-    CheckInput(platform::TextAtEnd(file, atEnd));
+    platform::StopOnError(platform::TextAtEnd(file, atEnd), "LookupNetworkDef");
     if (atEnd) break;
     std::string_view read;
-    CheckInput(platform::ReadTextLine(file, read));
+    platform::StopOnError(platform::ReadTextLine(file, read), "LookupNetworkDef");
     Text line(read);
     ReplaceEveryByte(line, ' ', kTab);
     if (line.Empty() || line.At(1) == '#') continue;
     NetworkDefFields fields = SplitNetworkDefLine(line);
     if (fields.Keyword.View() == keyword && ContainsText(fields.Name, name)) {
-      CheckInput(platform::CloseText(file));
+      platform::StopOnError(platform::CloseText(file), "LookupNetworkDef");
       Text value = fields.Value;
       ReplaceEveryByte(value, '/', '\\');
       if (!value.Empty() && value.At(value.Length()) == '\\') {
@@ -74,7 +71,7 @@ Text LookupNetworkDef(std::string_view keyword, std::string_view name) {
       return value;
     }
   }
-  CheckInput(platform::CloseText(file));
+  platform::StopOnError(platform::CloseText(file), "LookupNetworkDef");
   return Text();
 }
 

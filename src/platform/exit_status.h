@@ -13,8 +13,15 @@ inline constexpr int kStatusDecodeError = 1;
 inline constexpr int kStatusNoNewMail = 2;
 inline constexpr int kStatusFileStop = 5;
 
-inline constexpr int kErrorShortWrite = 101;  // the system accepted no byte and named no error
-inline constexpr int kErrorBitValue = 201;    // a bit string's value outside 0..255
-inline constexpr int kErrorHeapFull = 203;    // memory ran out
+// A write that the system accepted no byte of without naming an error.
+inline constexpr int kErrorShortWrite = 101;
+// A text file closed while it was not open.
+inline constexpr int kErrorFileNotOpen = 103;
+// A text file read, skipped in or tested for its end while it was not open.
+inline constexpr int kErrorNotOpenForInput = 104;
+// A bit string's value outside 0..255.
+inline constexpr int kErrorBitValue = 201;
+// Memory ran out (the number of a full heap).
+inline constexpr int kErrorHeapFull = 203;
 
 }  // namespace yubin::platform

@@ -23,6 +23,12 @@ struct RunEnd {
 [[noreturn]] void RuntimeErrorStop(int number, std::string_view site);
 [[noreturn]] void OutputErrorStop(int number, std::string_view site);
 
+// The one check of an input/output call's result: 0 passes, any other number is the
+// runtime error stop at `site`.
+inline void StopOnError(int error, std::string_view site) {
+  if (error != 0) RuntimeErrorStop(error, site);
+}
+
 // The start of a run, read where its owner keeps it: nothing is copied, so a run never
 // needs memory for it. The owner keeps the arrays and strings alive for the whole run.
 struct ProcessStart {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/screen_text.h"
 

@@ -11,12 +11,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/exit_status.h"
 #include "platform/host_files.h"
 
 namespace yubin::platform {
 
-inline constexpr int kErrorFileNotOpen = 103;
-inline constexpr int kErrorNotOpenForInput = 104;
 inline constexpr std::size_t kMaxLine = 255;
 inline constexpr std::size_t kTextBlockSize = std::size_t{128} * 1024;
 // The bytes read, then the sentinel CR after them, then room for the 64 bytes that the

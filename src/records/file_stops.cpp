@@ -8,6 +8,10 @@
 namespace yubin {
 namespace {
 
+// The stops are handed only the file and its name, because the NETWORK.DEF lookup uses them
+// too and holds no RunState. So they take the base name afresh instead of reading ProgName,
+// and nothing keeps it to 8 bytes: a program file named mailcheck shows "mailcheck" in these
+// two lines and "mailchec" in every other.
 [[noreturn]] void FileStop(std::string_view name, std::string_view message, std::string_view site) {
   platform::WriteOut(ProgramBaseName(platform::OwnPath()));
   platform::WriteOut(": ");

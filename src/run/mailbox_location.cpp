@@ -1,6 +1,7 @@
 #include "run/mailbox_location.h"
 
-#include "netconf/netconf.h"
+#include "netconf/env_lookup.h"
+#include "netconf/network_def_lookup.h"
 #include "platform/std_output.h"
 
 namespace yubin {

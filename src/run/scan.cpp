@@ -3,7 +3,8 @@
 #include <new>
 #include <type_traits>
 
-#include "mailbox/mailbox.h"
+#include "mailbox/envelope.h"
+#include "mailbox/header_block.h"
 #include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"
@@ -68,18 +69,13 @@ void ScanMailbox(const Settings& settings, RunState& run, MessageInfo& message) 
     // While no message waits for its report, a line does something only when it is an
     // envelope line, so the reader passes over every line that cannot begin with "From ".
     if (message.Sender.Empty()) {
-      if (int error = platform::SkipToLineBeginningWith(run.MailboxFile, 'F')) {
-        platform::RuntimeErrorStop(error, "ScanMailbox read");
-      }
+      platform::StopOnError(platform::SkipToLineBeginningWith(run.MailboxFile, 'F'),
+                            "ScanMailbox read");
     }
     bool atEnd = false;
-    if (int error = platform::TextAtEnd(run.MailboxFile, atEnd)) {
-      platform::RuntimeErrorStop(error, "ScanMailbox end test");
-    }
+    platform::StopOnError(platform::TextAtEnd(run.MailboxFile, atEnd), "ScanMailbox end test");
     if (atEnd) return;
-    if (int error = platform::ReadTextLine(run.MailboxFile, run.Line)) {
-      platform::RuntimeErrorStop(error, "ScanMailbox read");
-    }
+    platform::StopOnError(platform::ReadTextLine(run.MailboxFile, run.Line), "ScanMailbox read");
     if (IsEnvelopeLine(run.Line)) {
       message.HasPrivateStatus = false;
       message.Subject.Clear();

@@ -19,11 +19,10 @@ class BoundedString {
   static constexpr std::size_t kCapacity = N;
 
   constexpr BoundedString() = default;
-  constexpr BoundedString(std::string_view text) {
-    Assign(text);
-  }  // NOLINT: cuts like an assignment
+  // Implicit, as the assignments are: any view or other text makes a text, cut to N bytes.
+  constexpr BoundedString(std::string_view text) { Assign(text); }
   template <std::size_t M>
-  constexpr BoundedString(const BoundedString<M>& other) {  // NOLINT: cuts like an assignment
+  constexpr BoundedString(const BoundedString<M>& other) {
     Assign(other.View());
   }
 
@@ -53,7 +52,8 @@ class BoundedString {
   constexpr void Clear() { length_ = 0; }
 
   constexpr std::string_view View() const { return std::string_view(bytes_.data(), length_); }
-  constexpr operator std::string_view() const { return View(); }  // NOLINT: texts read as views
+  // Implicit too, so that every text operation that reads takes a text as a view.
+  constexpr operator std::string_view() const { return View(); }
 
   constexpr std::size_t Length() const { return length_; }
   constexpr bool Empty() const { return length_ == 0; }

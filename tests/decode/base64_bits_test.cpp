@@ -56,6 +56,57 @@ TEST(BitStrings, OrBits) {
   for (const BitCase& c : cases) EXPECT_EQ(OrBits(c.a, c.b), c.expected) << c.a << " | " << c.b;
 }
 
+// The bit operations read plainly, as their bit-string steps: the target "00000000" gets
+// its positions from the source's bit strings and is read back through BitWeight. The
+// operations themselves answer from tables built before the run.
+std::int32_t ReadBack(const std::string& bits) {
+  std::int32_t sum = 0;
+  for (std::uint16_t position = 1; position <= 8; ++position) {
+    if (bits[position - 1] == '1') sum += BitWeight(position);
+  }
+  return sum;
+}
+
+std::int32_t PlainMove(std::int32_t value, std::int32_t offset) {
+  BitString source = ByteToBits(static_cast<std::uint8_t>(value));
+  std::string target = "00000000";
+  for (std::int32_t t = 1; t <= 8; ++t) {
+    std::int32_t from = t + offset;
+    if (from >= 1 && from <= 8) target[t - 1] = static_cast<char>(source.At(from));
+  }
+  return ReadBack(target);
+}
+
+std::int32_t PlainOr(std::int32_t first, std::int32_t second) {
+  BitString a = ByteToBits(static_cast<std::uint8_t>(first));
+  BitString b = ByteToBits(static_cast<std::uint8_t>(second));
+  std::string target = "00000000";
+  for (std::size_t position = 1; position <= 8; ++position) {
+    if (a.At(position) == '1' || b.At(position) == '1') target[position - 1] = '1';
+  }
+  return ReadBack(target);
+}
+
+TEST(BitStrings, EveryValueAndCountAsTheBitStringStepsGiveIt) {
+  int wrong = 0;
+  for (std::int32_t value = 0; value <= 255; ++value) {
+    for (std::int32_t count = 0; count <= 9; ++count) {
+      if (ShiftLeftBits(value, count) != PlainMove(value, count) && wrong++ == 0) {
+        ADD_FAILURE() << "ShiftLeftBits(" << value << ", " << count << ")";
+      }
+      if (ShiftRightBits(value, count) != PlainMove(value, -count) && wrong++ == 0) {
+        ADD_FAILURE() << "ShiftRightBits(" << value << ", " << count << ")";
+      }
+    }
+    for (std::int32_t second = 0; second <= 255; ++second) {
+      if (OrBits(value, second) != PlainOr(value, second) && wrong++ == 0) {
+        ADD_FAILURE() << "OrBits(" << value << ", " << second << ")";
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "results that differ from the bit-string steps";
+}
+
 TEST(BitStrings, AValueOutsideAByteIsRuntimeError201) {
   const std::pair<const char*, std::function<void()>> calls[] = {
       {"ShiftLeftBits", [] { ShiftLeftBits(256, 2); }},
