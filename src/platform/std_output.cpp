@@ -1,5 +1,4 @@
 #include "platform/std_output.h"
-#include "platform/exit_status.h"
 
 #include <cstring>
 #include <string>
