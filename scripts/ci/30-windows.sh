@@ -24,7 +24,7 @@ zip="$PWD/build-windows/yubin-$version-win64.zip"
 (cd "$unpacked" && cmake -E tar xf "$zip")
 contents=$(cd "$unpacked" && find . -type f | sort)
 printf '%s\n' "$contents"
-for f in yubin.exe LICENSE.txt README.md yubin.txt behaviour.md examples/etc/NETWORK.DEF \
+for f in yubin.exe LICENSE.txt README.md README.ja.md yubin.txt yubin.ja.txt behaviour.md examples/etc/NETWORK.DEF \
          examples/spool/mail/TARO.txt; do
   printf '%s\n' "$contents" | grep -qxF "./yubin/$f" || { echo "missing from the download: $f" >&2; exit 1; }
 done
