@@ -18,8 +18,7 @@ cmake --build "$build" -j
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 maintainer=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_MAINTAINER "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 [ -n "$version" ] && [ -n "$maintainer" ] || { echo "no version or maintainer in the CPack configuration" >&2; exit 1; }
-pages=(man1/yubin.1)
-[ -f docs/ja/yubin.1 ] && pages+=(ja/man1/yubin.1)
+pages=(man1/yubin.1 ja/man1/yubin.1)
 
 echo "-- manual page"
 warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l docs/yubin.1 2>&1 >/dev/null)
@@ -38,8 +37,8 @@ fi
 echo "-- cmake --install into a staging tree"
 stage="$work/stage"
 cmake --install "$build" --prefix "$stage"
-installed=(bin/yubin share/doc/yubin/README.md share/doc/yubin/behaviour.md
-           share/doc/yubin/copyright share/doc/yubin/changelog.gz
+installed=(bin/yubin share/doc/yubin/README.md share/doc/yubin/README.ja.md
+           share/doc/yubin/behaviour.md share/doc/yubin/copyright share/doc/yubin/changelog.gz
            share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt)
 for page in "${pages[@]}"; do installed+=("share/man/$page.gz"); done
 for f in "${installed[@]}"; do

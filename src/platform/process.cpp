@@ -42,8 +42,7 @@ struct RuntimeErrorLine {
 };
 
 void WriteToStandardError(std::string_view line) {
-  std::size_t written = 0;
-  WriteStandardStream(true, line.data(), line.size(), written);
+  WriteStandardStream(true, line.data(), line.size());
 }
 
 void WriteRuntimeErrorLine(int number, std::string_view site) {

@@ -112,8 +112,8 @@ std::size_t ScreenCharacters::Finish(char* out) {
   return 1;
 }
 
-int WriteScreenText(const char* bytes, std::size_t size, std::size_t& written) {
-  written = 0;
+int WriteScreenText(const char* bytes, std::size_t size) {
+  std::size_t written = 0;
   char chars[kScreenPiece + 1];
   while (written < size) {
     std::size_t piece = size - written < kScreenPiece ? size - written : kScreenPiece;

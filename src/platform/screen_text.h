@@ -46,9 +46,9 @@ bool ScreenTextOn();
 inline constexpr std::size_t kScreenPiece = 4096;
 int WriteScreenCharacters(const char* chars, std::size_t size);
 
-// Converts bytes[0..size) and writes them to the screen; `written` is `size` once every
-// converted byte went out. Returns 0 or the error number of the failed write.
-int WriteScreenText(const char* bytes, std::size_t size, std::size_t& written);
+// Converts bytes[0..size) and writes them to the screen. Returns 0 or the error number of
+// the failed write.
+int WriteScreenText(const char* bytes, std::size_t size);
 // Shows a held lead byte as "?" at the end of the output. Returns 0 or the error number.
 int FinishScreenText();
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/screen_text.h"
 
@@ -36,10 +35,8 @@ int Write(OutputState& out, bool& checked) {
     out.sink->append(out.buffer, size);
     return 0;
   }
-  std::size_t written = 0;
-  int error = ScreenTextOn() ? WriteScreenText(out.buffer, size, written)
-                             : WriteStandardStream(false, out.buffer, size, written);
-  return error == 0 && written < size ? kErrorShortWrite : error;
+  return ScreenTextOn() ? WriteScreenText(out.buffer, size)
+                        : WriteStandardStream(false, out.buffer, size);
 }
 
 // A failure matters only when checked bytes were among those written.

@@ -28,8 +28,8 @@ void ResetOutput();
 
 // The system calls under the buffer: write to standard output (or, with toError, standard
 // error) until every byte is taken, going on after a part, an interruption or a wait for a
-// non-blocking stream; `written` is what the system took, less than `size` only when a
-// call took nothing. Returns 0 or the error number.
-int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::size_t& written);
+// non-blocking stream. Returns 0, the system's error number, or kErrorShortWrite when a
+// call took nothing and named no error.
+int WriteStandardStream(bool toError, const char* bytes, std::size_t size);
 
 }  // namespace yubin::platform

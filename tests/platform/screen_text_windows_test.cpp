@@ -88,15 +88,13 @@ TEST(ScreenOutput, WritesUtf16ToAConsole) {
   StartScreenText();
   EXPECT_TRUE(ScreenTextOn());
   const std::string line = " \x8a\xf9\x93\xc7 \x82\xa0\x82";  // " 既読 あ" and half of い
-  std::size_t written = 0;
-  int error = WriteScreenText(line.data(), 5, written);  // the pair of 読 is cut here
-  if (error == 0) error = WriteScreenText(line.data() + 5, line.size() - 5, written);
+  int error = WriteScreenText(line.data(), 5);                // the pair of 読 is cut here
+  if (error == 0) error = WriteScreenText(line.data() + 5, line.size() - 5);
   int finished = FinishScreenText();
   ::SetStdHandle(STD_OUTPUT_HANDLE, previous);
   StartScreenText();
   EXPECT_EQ(ScreenTextOn(), ::GetConsoleMode(previous, &mode) != 0) << "the test's own output";
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(written, line.size() - 5);
   EXPECT_EQ(finished, 0);
 
   wchar_t shown[16] = {};

@@ -2,7 +2,6 @@
 #include <locale.h>
 #include <unistd.h>
 
-#include "platform/exit_status.h"
 #include "platform/posix/locale_text.h"
 #include "platform/screen_text.h"
 #include "platform/std_output.h"
@@ -18,12 +17,6 @@ struct Screen {
 Screen& TheScreen() {
   static Screen screen;
   return screen;
-}
-
-int WriteAll(const char* bytes, std::size_t size) {
-  std::size_t written = 0;
-  int error = WriteStandardStream(false, bytes, size, written);
-  return error == 0 && written < size ? kErrorShortWrite : error;
 }
 
 }  // namespace
@@ -43,7 +36,9 @@ void StartScreenText() {
 bool ScreenTextOn() { return TheScreen().on; }
 
 int WriteScreenCharacters(const char* chars, std::size_t size) {
-  return TheScreen().text.Convert(chars, size, WriteAll);
+  return TheScreen().text.Convert(chars, size, [](const char* bytes, std::size_t count) {
+    return WriteStandardStream(false, bytes, count);
+  });
 }
 
 }  // namespace yubin::platform

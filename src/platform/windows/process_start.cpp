@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/screen_text.h"
 #include "platform/std_output.h"
@@ -88,8 +89,7 @@ void TakeProcessStart(int /*argc*/, char** /*argv*/) {
 
 // Writes straight to the standard handle, under the C runtime, so bytes go out exactly as
 // given. A missing handle (standard output closed by the caller) fails as an invalid one.
-int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::size_t& written) {
-  written = 0;
+int WriteStandardStream(bool toError, const char* bytes, std::size_t size) {
   HANDLE stream = ::GetStdHandle(toError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
   if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
   while (size > 0) {
@@ -98,8 +98,7 @@ int WriteStandardStream(bool toError, const char* bytes, std::size_t size, std::
     if (!::WriteFile(stream, bytes, piece, &n, nullptr)) return static_cast<int>(::GetLastError());
     // A pipe whose reader is slow may take part of a write; the rest follows, and only a
     // write that takes nothing ends it.
-    if (n == 0) return 0;
-    written += n;
+    if (n == 0) return kErrorShortWrite;
     bytes += n;
     size -= n;
   }
