@@ -50,9 +50,7 @@ function(yubin_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    YUBIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    YUBIN_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  target_compile_definitions(${name} PRIVATE YUBIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   yubin_apply_flags(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "decode_test_support.h"
 #include "platform/std_output.h"
 #include "support/in_process.h"
+#include "support/test_files.h"
 
 namespace yubin::test {
 namespace {
@@ -187,9 +187,11 @@ TEST(Base64, ALengthThatIsNoMultipleOfFourStopsWithMimeDecodeError) {
 // works on at most 255. A longer vector would go through the same call in pieces of 252
 // characters (whole groups), whose results joined are the decoding of the whole.
 TEST(Base64, AgreesWithEveryIndependentVector) {
-  auto rows = TsvRows(YUBIN_TEST_DATA_DIR "/base64_vectors.tsv");
+  auto rows = ReferenceRows("base64_vectors.tsv");
   EXPECT_EQ(rows.size(), 400u);
-  for (const auto& [bytesHex, base64] : rows) {
+  for (const auto& row : rows) {
+    const std::string& bytesHex = row.at(0);
+    const std::string& base64 = row.at(1);
     std::string decoded;
     for (std::size_t at = 0; at < base64.size(); at += 252) {
       decoded += DecodeBase64Text(std::string_view(base64).substr(at, 252)).View();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "decode_test_support.h"
+#include "support/test_files.h"
 
 namespace yubin::test {
 namespace {
@@ -63,9 +63,11 @@ TEST(JisToSjis, EveryCallStartsInSingleByteMode) {
 }
 
 TEST(JisToSjis, AgreesWithEveryCellOfJisX0208) {
-  auto rows = TsvRows(YUBIN_TEST_DATA_DIR "/jis_x0208_sjis.tsv");
+  auto rows = ReferenceRows("jis_x0208_sjis.tsv");
   EXPECT_EQ(rows.size(), 6879u);  // the graphic characters of JIS X 0208
-  for (const auto& [jisHex, sjisHex] : rows) {
+  for (const auto& row : rows) {
+    const std::string& jisHex = row.at(0);
+    const std::string& sjisHex = row.at(1);
     EXPECT_EQ(JisToSjis(kToDouble + HexBytes(jisHex) + kToSingle).View(), HexBytes(sjisHex))
         << "JIS " << jisHex;
   }

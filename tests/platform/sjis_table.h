@@ -3,10 +3,10 @@
 // page 932 maps six of the signs to other code points, which `Cp932Utf8` gives instead.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/test_files.h"
 
 namespace yubin::platform {
 
@@ -16,26 +16,10 @@ struct SjisRow {
   std::string utf8;  // the character as the table has it
 };
 
-inline std::string FromHex(const std::string& hex) {
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-  }
-  return bytes;
-}
-
 inline std::vector<SjisRow> SjisRows() {
-  std::ifstream file(std::string(YUBIN_TEST_DATA_DIR) + "/jis_x0208_sjis.tsv", std::ios::binary);
   std::vector<SjisRow> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string jis, sjis, utf8;
-    std::getline(fields, jis, '\t');
-    std::getline(fields, sjis, '\t');
-    std::getline(fields, utf8);
-    rows.push_back({FromHex(jis), FromHex(sjis), utf8});
+  for (const auto& fields : test::ReferenceRows("jis_x0208_sjis.tsv")) {
+    rows.push_back({test::HexBytes(fields.at(0)), test::HexBytes(fields.at(1)), fields.at(2)});
   }
   return rows;
 }
