@@ -23,7 +23,7 @@
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "platform/text_file.h"
-#include "run/scan.h"
+#include "run/yubin_main.h"
 #include "support/in_process.h"
 #include "support/temp_dir.h"
 

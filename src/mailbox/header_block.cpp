@@ -1,5 +1,6 @@
 #include "mailbox/header_block.h"
 
+#include "mailbox/subject_line.h"
 #include "platform/exit_status.h"
 #include "platform/process.h"
 #include "platform/std_output.h"

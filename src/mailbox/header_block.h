@@ -4,14 +4,10 @@
 // "ABNORMAL END" and status 5.
 #pragma once
 
-#include <string_view>
-
 #include "records/records.h"
 
 namespace yubin {
 
 void ReadHeaderBlock(RunState& run, MessageInfo& message);
-// The subject line's text after "Subject: ", decoded and kept to 37 bytes.
-void TakeSubject(std::string_view text, MessageInfo& message);
 
 }  // namespace yubin

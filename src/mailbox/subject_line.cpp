@@ -1,5 +1,6 @@
+#include "mailbox/subject_line.h"
+
 #include "decode/encoded_words.h"
-#include "mailbox/header_block.h"
 
 namespace yubin {
 

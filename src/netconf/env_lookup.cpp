@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/lead_byte.h"
 #include "platform/process.h"
 
 namespace yubin {
@@ -26,7 +27,7 @@ SearchKey BuildKey(std::string_view name) {
   std::size_t i = 0;
   while (i < n) {
     unsigned char byte = static_cast<unsigned char>(name[i]);
-    if (IsSjisLeadByte(byte)) {
+    if (platform::IsLeadByte(byte)) {
       key.bytes[key.length++] = name[i++];
       if (i < n) key.bytes[key.length++] = name[i++];
     } else {
@@ -40,10 +41,6 @@ SearchKey BuildKey(std::string_view name) {
 }
 
 }  // namespace
-
-bool IsSjisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 Text GetEnvValue(std::string_view name) {
   return GetEnvValue(name, platform::EnvironmentStrings());

@@ -11,9 +11,6 @@
 
 namespace yubin {
 
-// True for the first byte of a Shift_JIS double-byte character: 0x81-0x9F and 0xE0-0xFC.
-bool IsSjisLeadByte(unsigned char byte);
-
 // Looks the name up in the process's environment block.
 Text GetEnvValue(std::string_view name);
 // The same over a given block: NAME=value strings ended by nullptr.

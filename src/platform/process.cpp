@@ -1,10 +1,10 @@
 #include "platform/process.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "platform/exit_status.h"
+#include "platform/run_end.h"
 #include "platform/std_output.h"
 
 namespace yubin::platform {
@@ -17,38 +17,10 @@ ProcessStart& Start() {
   return start;
 }
 
-// "Runtime error NNN at SITE" CR LF, in storage of its own: the line must go out when
-// memory is what ran out.
-struct RuntimeErrorLine {
-  static constexpr std::size_t kMaxSite = 64;
-  char bytes[sizeof "Runtime error NNN at " - 1 + kMaxSite + 2];
-  std::size_t size = 0;
-
-  RuntimeErrorLine(int number, std::string_view site) {
-    constexpr std::string_view kStart = "Runtime error ";
-    Append(kStart);
-    bytes[size++] = static_cast<char>('0' + number / 100 % 10);
-    bytes[size++] = static_cast<char>('0' + number / 10 % 10);
-    bytes[size++] = static_cast<char>('0' + number % 10);
-    Append(" at ");
-    Append(site.substr(0, kMaxSite));
-    Append("\r\n");
-  }
-  void Append(std::string_view text) {
-    std::memcpy(bytes + size, text.data(), text.size());
-    size += text.size();
-  }
-  std::string_view View() const { return std::string_view(bytes, size); }
-};
-
-void WriteToStandardError(std::string_view line) {
-  WriteStandardStream(true, line.data(), line.size());
-}
-
 void WriteRuntimeErrorLine(int number, std::string_view site) {
   RuntimeErrorLine line(number, site);
   WriteOut(line.View());
-  if (FlushOutQuietly() != 0) WriteToStandardError(line.View());
+  if (FlushOutQuietly() != 0) WriteStandardStream(true, line.bytes, line.size);
 }
 
 // A run ends by throwing RunEnd, and the C++ runtime takes an exception's storage from the
@@ -83,16 +55,8 @@ int Guarded(Body body) {
 
 }  // namespace
 
-void EndRun(int status) { throw RunEnd{status}; }
-
 void RuntimeErrorStop(int number, std::string_view site) {
   WriteRuntimeErrorLine(number, site);
-  EndRun(number);
-}
-
-void OutputErrorStop(int number, std::string_view site) {
-  ResetOutput();
-  WriteToStandardError(RuntimeErrorLine(number, site).View());
   EndRun(number);
 }
 

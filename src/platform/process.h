@@ -1,7 +1,8 @@
 // The process as MS-DOS gave it: the arguments, the environment block in its order, the
-// program's own path, and the one way every run ends. EndRun throws RunEnd, which unwinds
-// to the run's entry; that flushes standard output and returns the status, so tests and
-// in-process fuzzing can run the whole program without the process ending.
+// program's own path, and the one way every run ends. EndRun (run_end.h) throws RunEnd,
+// which unwinds to the run's entry here; that flushes standard output and returns the
+// status, so tests and in-process fuzzing can run the whole program without the process
+// ending.
 #pragma once
 
 #include <string>
@@ -9,19 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/run_end.h"
+
 namespace yubin::platform {
-
-struct RunEnd {
-  int status;
-};
-
-[[noreturn]] void EndRun(int status);
 
 // Writes "Runtime error NNN at SITE" and ends the run with status NNN. The line goes to
 // standard output after everything written before it, or to standard error when standard
 // output is what failed. `site` is a literal.
 [[noreturn]] void RuntimeErrorStop(int number, std::string_view site);
-[[noreturn]] void OutputErrorStop(int number, std::string_view site);
 
 // The one check of an input/output call's result: 0 passes, any other number is the
 // runtime error stop at `site`.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/lead_byte.h"
+
 namespace yubin::platform {
 namespace {
 
@@ -47,10 +49,6 @@ ScreenCharacters& OutputCharacters() {
 }
 
 }  // namespace
-
-bool IsLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
-}
 
 bool IsDoubleByteCharacter(unsigned char lead, unsigned char trail) {
   if (!IsLeadByte(lead) || !IsTrailByte(trail)) return false;

@@ -16,7 +16,6 @@
 
 namespace yubin::platform {
 
-bool IsLeadByte(unsigned char byte);
 // True when the pair is a double-byte character of code page 932.
 bool IsDoubleByteCharacter(unsigned char lead, unsigned char trail);
 
@@ -37,7 +36,7 @@ class ScreenCharacters {
   int held_ = -1;  // the held lead byte, or -1
 };
 
-// The host's part (posix/screen_output.cpp, windows/screen_output.cpp).
+// The host's part (posix/screen_text.cpp, windows/screen_text.cpp).
 // Looks once whether standard output is a screen whose character set is not Shift_JIS.
 void StartScreenText();
 bool ScreenTextOn();

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/process.h"
+#include "platform/run_end.h"
 #include "platform/screen_text.h"
 
 namespace yubin::platform {
@@ -93,6 +93,13 @@ void CaptureOutput(std::string* sink) {
 void ResetOutput() {
   OutputState& out = State();
   out.used = out.checked = 0;
+}
+
+void OutputErrorStop(int number, std::string_view site) {
+  ResetOutput();
+  RuntimeErrorLine line(number, site);
+  WriteStandardStream(true, line.bytes, line.size);
+  EndRun(number);
 }
 
 }  // namespace yubin::platform

@@ -26,10 +26,14 @@ void CaptureOutput(std::string* sink);
 // Forgets buffered bytes and check state (for a fresh in-process run).
 void ResetOutput();
 
-// The system calls under the buffer: write to standard output (or, with toError, standard
-// error) until every byte is taken, going on after a part, an interruption or a wait for a
-// non-blocking stream. Returns 0, the system's error number, or kErrorShortWrite when a
-// call took nothing and named no error.
+// The host's part (posix/std_output.cpp, windows/std_output.cpp), under the buffer: write to
+// standard output (or, with toError, standard error) until every byte is taken, going on after a
+// part, an interruption or a wait for a non-blocking stream. Returns 0, the system's error number,
+// or kErrorShortWrite when a call took nothing and named no error.
 int WriteStandardStream(bool toError, const char* bytes, std::size_t size);
+
+// The stop for a failed write of checked bytes: forgets what is buffered, writes the
+// runtime error line to standard error and ends the run with `number`.
+[[noreturn]] void OutputErrorStop(int number, std::string_view site);
 
 }  // namespace yubin::platform

@@ -8,6 +8,8 @@
 
 namespace yubin {
 
+// Writes the date, sender and subject columns. The sender is cut or padded to its 15 bytes
+// in place, so `message.Sender` holds the column as written afterwards.
 void WriteMessageLine(MessageInfo& message);
 void WriteListUnreadLine(RunState& run, MessageInfo& message);
 void WriteListAllLine(MessageInfo& message);

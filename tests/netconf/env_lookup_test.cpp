@@ -9,13 +9,6 @@
 namespace yubin {
 namespace {
 
-TEST(IsSjisLeadByte, HoldsExactlyForTheTwoLeadRanges) {
-  for (int b = 0; b <= 0xFF; ++b) {
-    bool expected = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    EXPECT_EQ(IsSjisLeadByte(static_cast<unsigned char>(b)), expected) << std::hex << b;
-  }
-}
-
 // The block as the system gives it: the strings, then nullptr.
 Text Lookup(std::string_view name, const std::vector<std::string>& environment) {
   std::vector<const char*> block;

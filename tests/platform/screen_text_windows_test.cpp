@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/screen_text.h"
-#include "platform/windows/console_text.h"
+#include "platform/windows/code_page.h"
 #include "sjis_table.h"
 
 namespace yubin::platform {

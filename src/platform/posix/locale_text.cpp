@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/screen_text.h"
+#include "platform/lead_byte.h"
 
 namespace yubin::platform {
 namespace {

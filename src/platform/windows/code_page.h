@@ -1,6 +1,7 @@
 // Text between the system's UTF-16 and the bytes of code page 932 that the program speaks
 // whatever the system's own code page: the environment, the arguments and the program's
-// path come in through ToCodePage932, file names go out through FromCodePage932.
+// path come in through ToCodePage932, file names go out through FromCodePage932, and the
+// characters of the output reach a console through ConsoleCharacters.
 #pragma once
 
 #include <cstddef>
@@ -13,5 +14,11 @@ namespace yubin::platform {
 // look-alike (no best fit), so a name means nothing it did not say.
 std::string ToCodePage932(std::wstring_view text);
 std::wstring FromCodePage932(std::string_view bytes);
+
+// The characters of the output as the UTF-16 a console shows whatever its code page. They
+// come checked by ScreenCharacters (screen_text.h), so every one of them converts: chars[0..size)
+// go into wide[0..size) (a character never takes more units than bytes); returns the
+// number of units.
+std::size_t ConsoleCharacters(const char* chars, std::size_t size, wchar_t* wide);
 
 }  // namespace yubin::platform

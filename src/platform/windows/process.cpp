@@ -1,3 +1,5 @@
+#include "platform/process.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -7,10 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/exit_status.h"
-#include "platform/process.h"
 #include "platform/screen_text.h"
-#include "platform/std_output.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_split.h"
 
@@ -85,24 +84,6 @@ void TakeProcessStart(int /*argc*/, char** /*argv*/) {
   static HeldStart held;
   held = HeldStart(CommandLineArguments(), EnvironmentBlock(), OwnModulePath());
   held.Set();
-}
-
-// Writes straight to the standard handle, under the C runtime, so bytes go out exactly as
-// given. A missing handle (standard output closed by the caller) fails as an invalid one.
-int WriteStandardStream(bool toError, const char* bytes, std::size_t size) {
-  HANDLE stream = ::GetStdHandle(toError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
-  while (size > 0) {
-    DWORD piece = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-    DWORD n = 0;
-    if (!::WriteFile(stream, bytes, piece, &n, nullptr)) return static_cast<int>(::GetLastError());
-    // A pipe whose reader is slow may take part of a write; the rest follows, and only a
-    // write that takes nothing ends it.
-    if (n == 0) return kErrorShortWrite;
-    bytes += n;
-    size -= n;
-  }
-  return 0;
 }
 
 }  // namespace yubin::platform

@@ -1,8 +1,9 @@
+#include "platform/screen_text.h"
+
 #include <windows.h>
 
 #include "platform/exit_status.h"
-#include "platform/screen_text.h"
-#include "platform/windows/console_text.h"
+#include "platform/windows/code_page.h"
 
 namespace yubin::platform {
 namespace {

@@ -1,9 +1,10 @@
+#include "platform/screen_text.h"
+
 #include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
 
 #include "platform/posix/locale_text.h"
-#include "platform/screen_text.h"
 #include "platform/std_output.h"
 
 namespace yubin::platform {
