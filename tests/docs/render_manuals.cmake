@@ -1,9 +1,39 @@
-# Renders each page of PAGES with GROFF as man does for a UTF-8 terminal, with every
-# warning on; any word on standard error fails, since man would show the page damaged.
+# Renders each page of PAGES with GROFF as man does for a UTF-8 terminal, at terminal widths
+# from narrow to wide, with every warning on. Each rendering must end within a time limit
+# (troff can loop for ever on a line it cannot break), and from 60 columns up without a
+# word on standard error, since man would show the page damaged. In every rendering:
+# - no word is hyphenated (literal text, such as an address or a path, must read as written);
+# - no character set or key is split at its own hyphen ("EUC-" at a line end);
+# - from 80 columns up, no line of plain ASCII (a display, the usage line) is wider than the
+#   terminal.
+set(widths 20 24 32 40 60 80 120 200)
+set(seconds 10)
+
 foreach(page IN LISTS PAGES)
-  execute_process(COMMAND ${GROFF} -t -man -Kutf8 -Tutf8 -ww -z ${page}
-    RESULT_VARIABLE status ERROR_VARIABLE warnings)
-  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
-    message(SEND_ERROR "groff -ww on ${page} (status ${status}):\n${warnings}")
-  endif()
+  foreach(width IN LISTS widths)
+    set(where "groff -rLL=${width}n ${page}")
+    execute_process(COMMAND ${GROFF} -t -man -Kutf8 -Tutf8 -ww -P-cbou -rLL=${width}n ${page}
+      TIMEOUT ${seconds} RESULT_VARIABLE status OUTPUT_VARIABLE text ERROR_VARIABLE warnings)
+    if(NOT status EQUAL 0)
+      message(SEND_ERROR "${where}: ${status} (time limit ${seconds} s)")
+      continue()
+    endif()
+    if(width GREATER_EQUAL 60 AND NOT warnings STREQUAL "")
+      message(SEND_ERROR "${where} warns:\n${warnings}")
+    endif()
+    string(REPLACE ";" "\\;" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "‐")  # U+2010, the hyphen groff adds at a break
+        message(SEND_ERROR "${where} hyphenates a word: ${line}")
+      endif()
+      if(line MATCHES "(EUC|UTF|ISO|2022|Ctrl)-$")
+        message(SEND_ERROR "${where} splits a name at its hyphen: ${line}")
+      endif()
+      string(LENGTH "${line}" length)
+      if(width GREATER_EQUAL 80 AND length GREATER width AND line MATCHES "^[ -~]*$")
+        message(SEND_ERROR "${where} is wider than the terminal: ${line}")
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
