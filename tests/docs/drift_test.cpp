@@ -77,10 +77,11 @@ bool Names(const std::string& text, const std::string& name) {
   return false;
 }
 
-// A row of the exit-status table: "| 5 |" in Markdown, "5|" at a line start in tbl.
+// An entry of the exit-status list: a table row "| 5 |" in Markdown, a tagged paragraph
+// ".TP" with the tag "5" in a manual page.
 bool HasStatusRow(const std::string& text, Format format, const std::string& status) {
-  return text.find(format == Format::kMarkdown ? "\n| " + status + " |" : "\n" + status + "|") !=
-         std::string::npos;
+  return text.find(format == Format::kMarkdown ? "\n| " + status + " |"
+                                               : "\n.TP\n" + status + "\n") != std::string::npos;
 }
 
 // The options as the program itself shows them: "[-v]" in the usage line and "[ -? ]" in
