@@ -30,9 +30,22 @@ function(yubin_apply_flags target)
   endif()
 endfunction()
 
-# yubin_library(NAME SOURCES files... DEPS targets...)
+include(${PROJECT_SOURCE_DIR}/src/floors.cmake)
+
+# yubin_library(NAME SOURCES files... DEPS targets...): the library yubin_FOLDER of a folder
+# of src/, whose DEPS are libraries of the folders its row in src/floors.cmake names.
 function(yubin_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  string(REGEX REPLACE "^yubin_" "" folder ${name})
+  if(NOT folder IN_LIST yubin_folders)
+    message(FATAL_ERROR "${name}: src/${folder}/ has no row in src/floors.cmake")
+  endif()
+  foreach(dep IN LISTS ARG_DEPS)
+    string(REGEX REPLACE "^yubin_" "" below ${dep})
+    if(NOT below IN_LIST yubin_may_include_${folder})
+      message(FATAL_ERROR "${name} DEPS ${dep}: src/floors.cmake does not let ${folder}/ include ${below}/")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

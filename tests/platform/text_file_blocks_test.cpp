@@ -11,9 +11,9 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "support/dos_line_model.h"
+#include "support/read_lines.h"
 
 namespace yubin::platform {
 namespace {
@@ -55,17 +55,9 @@ using test::ModelLines;
 Lines ReadAll(const std::string& bytes, std::size_t chunk) {
   TextFile file;
   OpenChunked(file, bytes, chunk);
-  Lines lines;
-  for (;;) {
-    bool atEnd = false;
-    EXPECT_EQ(TextAtEnd(file, atEnd), 0);
-    if (atEnd) break;
-    std::string_view line;
-    EXPECT_EQ(ReadTextLine(file, line), 0);
-    lines.emplace_back(line);
-  }
-  EXPECT_EQ(CloseText(file), 0);
-  return lines;
+  test::ReadLinesResult read = test::ReadLines(file);
+  EXPECT_EQ(read.error, 0);
+  return read.lines;
 }
 
 // As the header block reads: a line, then the end test; the lines are the same.

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "support/dos_line_model.h"
+#include "support/read_lines.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {
@@ -18,21 +18,13 @@ class TextFileTest : public testing::Test {
   // A name is opened under its first 79 bytes, so TMPDIR must leave room for this one.
   std::string WriteFile(const std::string& bytes) { return dir_.Write("file.txt", bytes); }
 
-  // Every line up to the end, as the scan reads them: end test, then read.
-  std::vector<std::string> ReadAll(const std::string& bytes) {
+  // The lines of a file that holds `bytes`.
+  test::Lines ReadAll(const std::string& bytes) {
     TextFile file;
     EXPECT_EQ(OpenText(file, WriteFile(bytes)), 0);
-    std::vector<std::string> lines;
-    for (;;) {
-      bool atEnd = false;
-      EXPECT_EQ(TextAtEnd(file, atEnd), 0);
-      if (atEnd) break;
-      std::string_view line;
-      EXPECT_EQ(ReadTextLine(file, line), 0);
-      lines.emplace_back(line);
-    }
-    EXPECT_EQ(CloseText(file), 0);
-    return lines;
+    test::ReadLinesResult read = test::ReadLines(file);
+    EXPECT_EQ(read.error, 0);
+    return read.lines;
   }
 
   test::TempDir dir_;
