@@ -116,6 +116,30 @@ version_line=${version_line:0:$((14 + ${#version}))}
   exit 1
 }
 [ "$(command -v yubin)" = /usr/bin/yubin ] || { echo "yubin is not /usr/bin/yubin" >&2; exit 1; }
+
+echo "-- the manual page's example, as nobody"
+# The EXAMPLES block that tries the bundled examples, exactly as the English page writes
+# it, run by a user who is not root, in a home of its own.
+example=$(awk '
+  /^\.EX$/ { block = ""; inside = 1; next }
+  inside && /^\.EE$/ { inside = 0; if (block ~ /yubin-try/) printf "%s", block; next }
+  inside { gsub(/\\-/, "-"); block = block $0 "\n" }
+' docs/yubin.1)
+[ -n "$example" ] || { echo "docs/yubin.1 has no example block with yubin-try" >&2; exit 1; }
+printf '%s\n' "$example" | sed 's/^/   /'
+chmod 711 "$work"
+home="$work/home"
+mkdir "$home"
+chown nobody "$home"
+status=0
+listing=$(cd "$home" && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+            env -i HOME="$home" PATH=/usr/bin:/bin bash -e -c "$example") || status=$?
+if [ "$status" -ne 0 ] || [[ "$listing" != *"[ YOU HAVE NEW MAIL ]"* ]]; then
+  echo "the manual page's example, run as nobody, ended with status $status and printed:" >&2
+  printf '%s\n' "$listing" >&2
+  exit 1
+fi
+
 dpkg -r yubin
 trap 'rm -rf "$work"' EXIT
 if [ -e /usr/bin/yubin ]; then
