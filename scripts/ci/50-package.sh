@@ -39,7 +39,8 @@ stage="$work/stage"
 cmake --install "$build" --prefix "$stage"
 installed=(bin/yubin share/doc/yubin/README.md share/doc/yubin/README.ja.md
            share/doc/yubin/behaviour.md share/doc/yubin/copyright share/doc/yubin/changelog.gz
-           share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt)
+           share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt
+           share/bash-completion/completions/yubin)
 for page in "${pages[@]}"; do installed+=("share/man/$page.gz"); done
 for f in "${installed[@]}"; do
   [ -f "$stage/$f" ] || { echo "not installed: $f" >&2; exit 1; }
