@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The installed program and its Debian package: install into a staging tree and run it
-# from there, check the manual page renders without warnings, build the package with
-# CPack, inspect its files and control fields, check it with lintian (no error, no
-# warning), install it with dpkg, run `yubin -v` from the path and remove the package
-# again. Runs as root (CI).
+# The installed program and its Debian package: install into a staging tree, run it from
+# there and uninstall it again, check the manual page renders without warnings, build the
+# package with CPack, inspect its files and control fields, check it with lintian (no
+# error, no warning), install it with dpkg, run `yubin -v` from the path and the manual
+# page's example as an unprivileged user, and remove the package again. Runs as root (CI).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -63,6 +63,10 @@ case "$listing" in
   *"YOU HAVE NEW MAIL"*) ;;
   *) echo "the installed example printed no banner:" >&2; printf '%s\n' "$listing" >&2; exit 1 ;;
 esac
+# The uninstall target takes back every file of that install.
+cmake --build "$build" --target uninstall >/dev/null
+left=$(find "$stage" ! -type d)
+[ -z "$left" ] || { echo "left after the uninstall target: $left" >&2; exit 1; }
 
 echo "-- cpack -G DEB"
 (cd "$build" && cpack -G DEB)
