@@ -20,6 +20,13 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "through the mail network's NETWORK.DEF and the environment.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
+# The same source gives the same package bytes: one time for every member, and modes and
+# owners that do not depend on the builder's umask or user.
+set(CPACK_YUBIN_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackReproducible.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/CPackFolderModes.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/CPackArModes.cmake"
+                             "${PROJECT_SOURCE_DIR}/cmake/CPackZipOwners.cmake")
 
 if(WIN32)
   # The download unpacks into a folder "yubin": the program takes its name from its own

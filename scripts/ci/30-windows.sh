@@ -24,10 +24,22 @@ zip="$PWD/build-windows/yubin-$version-win64.zip"
 (cd "$unpacked" && cmake -E tar xf "$zip")
 contents=$(cd "$unpacked" && find . -type f | sort)
 printf '%s\n' "$contents"
-for f in yubin.exe LICENSE.txt README.md README.ja.md yubin.txt yubin.ja.txt behaviour.md examples/etc/NETWORK.DEF \
-         examples/spool/mail/TARO.txt; do
+for f in yubin.exe LICENSE.txt README.md README.ja.md README-Windows.txt README-Windows.ja.txt \
+         yubin.txt yubin.ja.txt behaviour.md examples/etc/NETWORK.DEF examples/spool/mail/TARO.txt; do
   printf '%s\n' "$contents" | grep -qxF "./yubin/$f" || { echo "missing from the download: $f" >&2; exit 1; }
 done
+# Every text file (all but the program and the example installation, which is the
+# program's own Shift_JIS input) is UTF-8 with a byte-order mark and CR LF line ends.
+while IFS= read -r f; do
+  case "$f" in ./yubin/yubin.exe | ./yubin/examples/*) continue ;; esac
+  [ "$(head -c 3 "$unpacked/$f" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+    { echo "no byte-order mark: $f" >&2; exit 1; }
+  iconv -f UTF-8 -t UTF-8 "$unpacked/$f" >/dev/null || { echo "not UTF-8: $f" >&2; exit 1; }
+  if grep -q $'[^\r]$\|^$' "$unpacked/$f"; then
+    echo "a line without CR LF: $f" >&2
+    exit 1
+  fi
+done <<<"$contents"
 
 # Run from the unpacked folder, as a user who opened the download would.
 wine=$(yubin_wine_loader)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The installed program and its Debian package: install into a staging tree and run it
-# from there, check the manual page renders without warnings, build the package with
-# CPack, inspect its files and control fields, check it with lintian (no error, no
-# warning), install it with dpkg, run `yubin -v` from the path and remove the package
-# again. Runs as root (CI).
+# The installed program and its Debian package: install into a staging tree, run it from
+# there and uninstall it again, check the manual page renders without warnings, build the
+# package with CPack, inspect its files and control fields, check it with lintian (no
+# error, no warning), install it with dpkg, run `yubin -v` from the path and the manual
+# page's example as an unprivileged user, and remove the package again. Runs as root (CI).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -39,7 +39,8 @@ stage="$work/stage"
 cmake --install "$build" --prefix "$stage"
 installed=(bin/yubin share/doc/yubin/README.md share/doc/yubin/README.ja.md
            share/doc/yubin/behaviour.md share/doc/yubin/copyright share/doc/yubin/changelog.gz
-           share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt)
+           share/doc/yubin/examples/etc/NETWORK.DEF share/doc/yubin/examples/spool/mail/TARO.txt
+           share/bash-completion/completions/yubin)
 for page in "${pages[@]}"; do installed+=("share/man/$page.gz"); done
 for f in "${installed[@]}"; do
   [ -f "$stage/$f" ] || { echo "not installed: $f" >&2; exit 1; }
@@ -62,6 +63,10 @@ case "$listing" in
   *"YOU HAVE NEW MAIL"*) ;;
   *) echo "the installed example printed no banner:" >&2; printf '%s\n' "$listing" >&2; exit 1 ;;
 esac
+# The uninstall target takes back every file of that install.
+cmake --build "$build" --target uninstall >/dev/null
+left=$(find "$stage" ! -type d)
+[ -z "$left" ] || { echo "left after the uninstall target: $left" >&2; exit 1; }
 
 echo "-- cpack -G DEB"
 (cd "$build" && cpack -G DEB)
@@ -116,6 +121,30 @@ version_line=${version_line:0:$((14 + ${#version}))}
   exit 1
 }
 [ "$(command -v yubin)" = /usr/bin/yubin ] || { echo "yubin is not /usr/bin/yubin" >&2; exit 1; }
+
+echo "-- the manual page's example, as nobody"
+# The EXAMPLES block that tries the bundled examples, exactly as the English page writes
+# it, run by a user who is not root, in a home of its own.
+example=$(awk '
+  /^\.EX$/ { block = ""; inside = 1; next }
+  inside && /^\.EE$/ { inside = 0; if (block ~ /yubin-try/) printf "%s", block; next }
+  inside { gsub(/\\-/, "-"); block = block $0 "\n" }
+' docs/yubin.1)
+[ -n "$example" ] || { echo "docs/yubin.1 has no example block with yubin-try" >&2; exit 1; }
+printf '%s\n' "$example" | sed 's/^/   /'
+chmod 711 "$work"
+home="$work/home"
+mkdir "$home"
+chown nobody "$home"
+status=0
+listing=$(cd "$home" && setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+            env -i HOME="$home" PATH=/usr/bin:/bin bash -e -c "$example") || status=$?
+if [ "$status" -ne 0 ] || [[ "$listing" != *"[ YOU HAVE NEW MAIL ]"* ]]; then
+  echo "the manual page's example, run as nobody, ended with status $status and printed:" >&2
+  printf '%s\n' "$listing" >&2
+  exit 1
+fi
+
 dpkg -r yubin
 trap 'rm -rf "$work"' EXIT
 if [ -e /usr/bin/yubin ]; then

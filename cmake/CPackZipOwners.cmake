@@ -1,0 +1,81 @@
+# Run by cpack on the ZIP it made (CPACK_POST_BUILD_SCRIPTS). CPack writes the builder's
+# user and group numbers into each entry's Unix extra field (ID 0x7875), both in the
+# entry's local header and in the central directory; they are set to 0 (root), so the
+# download is the same for every builder. No checksum covers the extra fields.
+find_program(YUBIN_DD dd REQUIRED)
+
+# The little-endian number in LENGTH bytes at OFFSET of FILE.
+function(yubin_zip_number file offset length out)
+  file(READ "${file}" hex OFFSET ${offset} LIMIT ${length} HEX)
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  list(REVERSE bytes)
+  string(JOIN "" value ${bytes})
+  math(EXPR value "0x${value}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+# Zeroes the user and group of the 0x7875 field in the LENGTH bytes of extra fields at OFFSET.
+function(yubin_zip_zero_owners file offset length)
+  math(EXPR end "${offset} + ${length}")
+  while(offset LESS end)
+    yubin_zip_number("${file}" ${offset} 2 id)
+    math(EXPR size_at "${offset} + 2")
+    yubin_zip_number("${file}" ${size_at} 2 size)
+    math(EXPR data "${offset} + 4")
+    if(id EQUAL 0x7875)
+      # Version 1, then the size of the user number, the number, the size of the group
+      # number and the number.
+      math(EXPR uid_size_at "${data} + 1")
+      yubin_zip_number("${file}" ${uid_size_at} 1 uid_size)
+      math(EXPR uid_at "${data} + 2")
+      math(EXPR gid_size_at "${uid_at} + ${uid_size}")
+      yubin_zip_number("${file}" ${gid_size_at} 1 gid_size)
+      math(EXPR gid_at "${gid_size_at} + 1")
+      foreach(number IN ITEMS "${uid_at};${uid_size}" "${gid_at};${gid_size}")
+        list(GET number 0 at)
+        list(GET number 1 count)
+        execute_process(COMMAND "${YUBIN_DD}" if=/dev/zero "of=${file}" bs=1 seek=${at}
+                                count=${count} conv=notrunc status=none
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()
+    math(EXPR offset "${data} + ${size}")
+  endwhile()
+endfunction()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.zip$")
+    continue()
+  endif()
+  # The end-of-central-directory record is the last 22 bytes (CPack writes no comment).
+  file(SIZE "${package}" total)
+  math(EXPR record "${total} - 22")
+  file(READ "${package}" signature OFFSET ${record} LIMIT 4 HEX)
+  if(NOT signature STREQUAL "504b0506")
+    message(FATAL_ERROR "${package}: no end-of-central-directory record at its end")
+  endif()
+  math(EXPR count_at "${record} + 10")
+  yubin_zip_number("${package}" ${count_at} 2 entries)
+  math(EXPR directory_at "${record} + 16")
+  yubin_zip_number("${package}" ${directory_at} 4 entry)
+  while(entries GREATER 0)
+    math(EXPR entries "${entries} - 1")
+    foreach(field IN ITEMS "name_length;28;2" "extra_length;30;2" "comment_length;32;2"
+                           "local_header;42;4")
+      list(GET field 0 name)
+      list(GET field 1 at)
+      list(GET field 2 length)
+      math(EXPR at "${entry} + ${at}")
+      yubin_zip_number("${package}" ${at} ${length} ${name})
+    endforeach()
+    math(EXPR extra "${entry} + 46 + ${name_length}")
+    yubin_zip_zero_owners("${package}" ${extra} ${extra_length})
+    math(EXPR local_name_at "${local_header} + 26")
+    yubin_zip_number("${package}" ${local_name_at} 2 local_name_length)
+    math(EXPR local_extra_at "${local_header} + 28")
+    yubin_zip_number("${package}" ${local_extra_at} 2 local_extra_length)
+    math(EXPR local_extra "${local_header} + 30 + ${local_name_length}")
+    yubin_zip_zero_owners("${package}" ${local_extra} ${local_extra_length})
+    math(EXPR entry "${extra} + ${extra_length} + ${comment_length}")
+  endwhile()
+endforeach()
