@@ -159,12 +159,16 @@ int polls = 0;
 // is not ready and names EAGAIN. A writer that would try forever gets EIO after a while, so
 // that it ends instead of hanging the test.
 ssize_t Write(int fd, const void* bytes, std::size_t size, ssize_t outAnswer) {
-  if (fd != STDERR_FILENO) {
-    errno = ++outWrites > 100 ? EIO : EAGAIN;
-    return outWrites > 100 ? -1 : outAnswer;
+  if (fd == STDERR_FILENO) {
+    errors.append(static_cast<const char*>(bytes), size);
+    return static_cast<ssize_t>(size);
   }
-  errors.append(static_cast<const char*>(bytes), size);
-  return static_cast<ssize_t>(size);
+  if (++outWrites > 100) {
+    errno = EIO;
+    return -1;
+  }
+  errno = EAGAIN;  // read only after an answer of -1
+  return outAnswer;
 }
 ssize_t TakeNothing(int fd, const void* bytes, std::size_t size) {
   return Write(fd, bytes, size, 0);
