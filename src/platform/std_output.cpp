@@ -52,7 +52,8 @@ void WriteOut(std::string_view bytes) {
   OutputState& out = State();
   if (bytes.size() > kBufferSize - out.used) Drain(out);
   if (bytes.size() > kBufferSize) {
-    // Only a long argument can be this large; it goes out through the buffer in pieces.
+    // No statement of the program writes this much (each writes a literal or a text of at
+    // most 255 bytes), but the buffer is no reason to lose or overrun bytes: they go in pieces.
     while (!bytes.empty()) {
       std::size_t piece = bytes.size() < kBufferSize ? bytes.size() : kBufferSize;
       WriteOut(bytes.substr(0, piece));

@@ -75,6 +75,8 @@ TEST(DecodeHeaderText, DecodesQWordsAndConvertsTheirJis) {
       {"JIS in Q", "=?ISO-2022-JP?Q?=1B$B$3$s=1B(B?=", "\x82\xb1\x82\xf1"},  // こん
       {"lower-case q, blank and =XX", "=?iso-2022-jp?q?a_b=3Dc=3d?=", "a b=c="},
       {"= without two hex digits", "=?ISO-2022-JP?Q?x=zz=4?=", "x=zz=4"},
+      {"plain letters that are hex digits", "=?ISO-2022-JP?Q?abc?=", "abc"},
+      {"= then one hex digit", "=?ISO-2022-JP?Q?x=4Gy=G4z?=", "x=4Gy=G4z"},
       {"Q then B", "=?ISO-2022-JP?Q?Re:_?=" + kWord, "Re: " + kHello},
   };
   for (const Case& c : cases) {

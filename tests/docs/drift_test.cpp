@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/exit_status.h"
 #include "support/run_binary.h"
 
 namespace {
@@ -120,6 +121,41 @@ TEST(Documents, NameEveryOptionVariableStatusAndFile) {
     for (const char* status : kStatuses) {
       EXPECT_TRUE(HasStatusRow(text, document.format, status))
           << document.path << " lacks a row for exit status " << status;
+    }
+  }
+}
+
+// The numbers a batch file or script sees, each name against its number as a literal, the
+// documents' own where they give it: the tests elsewhere compare with the names, so a name
+// moved by one would pass them.
+TEST(Documents, GiveEachNamedStatusItsNumber) {
+  namespace platform = yubin::platform;
+  struct {
+    const char* name;
+    int value;
+    int number;
+    // A runtime error number every document names; 0, 1, 2 and 5 are rows of the exit-status
+    // table, which the test above looks for.
+    bool namedAsRuntimeError;
+  } cases[] = {
+      {"kStatusNewMail", platform::kStatusNewMail, 0, false},
+      {"kStatusInfoShown", platform::kStatusInfoShown, 0, false},
+      {"kStatusDecodeError", platform::kStatusDecodeError, 1, false},
+      {"kStatusNoNewMail", platform::kStatusNoNewMail, 2, false},
+      {"kStatusFileStop", platform::kStatusFileStop, 5, false},
+      {"kErrorShortWrite", platform::kErrorShortWrite, 101, true},
+      {"kErrorHeapFull", platform::kErrorHeapFull, 203, true},
+      // Only a fault of the program itself reaches these, so no document lists them.
+      {"kErrorFileNotOpen", platform::kErrorFileNotOpen, 103, false},
+      {"kErrorNotOpenForInput", platform::kErrorNotOpenForInput, 104, false},
+      {"kErrorBitValue", platform::kErrorBitValue, 201, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.value, c.number) << c.name;
+    if (!c.namedAsRuntimeError) continue;
+    for (const Document& document : kDocuments) {
+      EXPECT_TRUE(Names(ReadSource(document.path), std::to_string(c.number)))
+          << document.path << " lacks runtime error " << c.number;
     }
   }
 }

@@ -102,6 +102,9 @@ TEST(Location, TakesTheBannerFromMailmsg) {
       {"MAILMSG=\x83\x81\x81\x5b\x83\x8b\x82\xaa\x93\xcd\x82\xab\x82\xdc\x82\xb5\x82\xbd",
        "\x83\x81\x81\x5b\x83\x8b\x82\xaa\x93\xcd\x82\xab\x82\xdc\x82\xb5\x82\xbd"},
       {"MAILMSG=", "[ YOU HAVE NEW MAIL ]"},
+      // 300 bytes, the 255th and 256th different: the banner keeps the first 255.
+      {"MAILMSG=" + std::string(254, 'a') + "bc" + std::string(44, 'd'),
+       std::string(254, 'a') + "b"},
       {"mailmsg=lower case is never found", "[ YOU HAVE NEW MAIL ]"},
   };
   for (const auto& c : cases) {

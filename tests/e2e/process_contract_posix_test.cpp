@@ -1,6 +1,6 @@
 // The process under what a shell or its neighbours may do to it: stopped and continued in
-// the middle of a write, handed non-blocking standard streams, run under a file-size limit
-// and under memory limits.
+// the middle of a write, handed non-blocking standard streams (waited on, not spun on), run
+// under a file-size limit and under memory limits.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,17 +69,34 @@ int DescriptorFlags(pid_t pid, int fd) {
   return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6), nullptr, 8);
 }
 
-// The process's state letter in /proc (R running, S sleeping, T stopped).
-char ProcessState(pid_t pid) {
+// The fields of the process's line in /proc after its name: the state first, then the
+// numbers of proc(5) from the parent's id on. Empty when the process is gone.
+std::string ProcessFields(pid_t pid) {
   std::string path = "/proc/" + std::to_string(pid) + "/stat";
   int fd = ::open(path.c_str(), O_RDONLY);
   char text[512] = {};
   ssize_t n = fd >= 0 ? ::read(fd, text, sizeof text - 1) : -1;
   if (fd >= 0) ::close(fd);
-  if (n <= 0) return '?';
+  if (n <= 0) return "";
   std::string stat(text, static_cast<std::size_t>(n));
   std::size_t close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+  return close != std::string::npos && close + 2 < stat.size() ? stat.substr(close + 2) : "";
+}
+
+// The process's state letter (R running, S sleeping, T stopped).
+char ProcessState(pid_t pid) {
+  std::string fields = ProcessFields(pid);
+  return fields.empty() ? '?' : fields[0];
+}
+
+// The CPU time the process has used, user and system.
+double CpuSeconds(pid_t pid) {
+  std::istringstream fields(ProcessFields(pid));
+  std::string skipped;
+  for (int i = 0; i < 11; ++i) fields >> skipped;  // the state up to cmajflt
+  double userTicks = 0, systemTicks = 0;
+  fields >> userTicks >> systemTicks;
+  return (userTicks + systemTicks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -86,6 +104,16 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 // Waits until the child sleeps (blocked in its write to the full pipe).
 void AwaitSleeping(pid_t pid) {
   for (int i = 0; i < 500 && ProcessState(pid) != 'S'; ++i) SleepMs(2);
+}
+
+// Keeps the child's peer away for a second once the child first waits (however long its
+// start takes, under valgrind say), and gives the CPU time the child used meanwhile: a
+// process that waits uses next to none, one that tries again at once uses the second.
+double CpuSecondsWhileThePeerIsLate(pid_t pid) {
+  for (int i = 0; i < 5000 && ProcessState(pid) != 'S'; ++i) SleepMs(2);
+  double before = CpuSeconds(pid);
+  SleepMs(1000);
+  return CpuSeconds(pid) - before;
 }
 
 class ProcessContract : public testing::Test {
@@ -138,10 +166,11 @@ TEST_F(ProcessContract, NonBlockingStandardOutputWithALateReader) {
   RunOptions options = ListBig();
   options.inChild = NonBlocking(STDOUT_FILENO);
   Child child = StartBinary(options);
-  SleepMs(300);
+  double waiting = CpuSecondsWhileThePeerIsLate(child.pid);
   int flags = DescriptorFlags(child.pid, STDOUT_FILENO);
   RunResult result = WaitBinary(child);
   EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_LT(waiting, 0.3) << "the run spins while its reader is late";
   EXPECT_TRUE(result.out == expected_.out)
       << "got " << result.out.size() << " of " << expected_.out.size();
   EXPECT_NE(flags & O_NONBLOCK, 0) << "the shared descriptor's flags stay as they were";
@@ -158,10 +187,11 @@ TEST_F(ProcessContract, NonBlockingStandardInputWithALateWriter) {
   options.input.clear();
   options.inChild = NonBlocking(STDIN_FILENO);
   Child child = StartBinary(options);
-  SleepMs(500);
+  double waiting = CpuSecondsWhileThePeerIsLate(child.pid);
   child.pendingInput = BigMailbox();
   RunResult late = WaitBinary(child);
   EXPECT_EQ(late.status, 0) << late.err;
+  EXPECT_LT(waiting, 0.3) << "the run spins while its writer is late";
   EXPECT_TRUE(late.out == fromStdin.out)
       << "got " << late.out.size() << " of " << fromStdin.out.size();
 }

@@ -60,8 +60,18 @@ RunResult Run(const std::string& input, const std::vector<std::string>& env, boo
   return RunBinary(options);
 }
 
+// A GCONV_PATH folder that makes the output's sets aliases of a set without a module, so
+// the GNU C library cannot open a terminal's conversion: a real failure of iconv_open.
+const std::string& NoConversionPath() {
+  static const TempDir dir;
+  static const std::string path =
+      (dir.Write("gconv-modules", "alias CP932// NO-SUCH-SET//\nalias SHIFT_JIS// NO-SUCH-SET//\n"),
+       dir.path());
+  return path;
+}
+
 // Shows `expected` through the terminal in UTF-8, and as bytes into a pipe and at a terminal
-// whose locale is "C".
+// whose locale is "C" or whose conversion the C library cannot open.
 void ExpectShown(const std::string& input, const Shown& expected, int status) {
   // Without the locale on the machine, a terminal gets the bytes as they are.
   const std::string& utf8 = HasUtf8Locale() ? expected.utf8 : expected.sjis;
@@ -77,6 +87,10 @@ void ExpectShown(const std::string& input, const Shown& expected, int status) {
       {"terminal in the C locale", {"LC_ALL=C", "USER=TARO"}, true, expected.sjis},
       {"terminal without a locale", {"USER=TARO"}, true, expected.sjis},
       {"terminal of a missing locale", {"LC_ALL=ja_JP.SJIS", "USER=TARO"}, true, expected.sjis},
+      {"UTF-8 terminal without the conversion",
+       {"LC_ALL=C.UTF-8", "GCONV_PATH=" + NoConversionPath(), "USER=TARO"},
+       true,
+       expected.sjis},
   };
   for (const auto& run : runs) {
     RunResult result = Run(input, run.env, run.terminal);
@@ -136,6 +150,30 @@ TEST(Terminal, ShowsAQuestionMarkForHalfACharacterCutFromTheSender) {
       Ascii(" x\r\n");
   ExpectShown(mailbox, Ascii("yubin: DataSet_Name: .\r\n") + line, 2);
   EXPECT_EQ(Columns(line.utf8), line.sjis.size()) << "the sender line keeps its width";
+}
+
+// The screen converts a flush in pieces, and each converted piece goes out in pieces again:
+// a listing of every length around their ends arrives whole.
+TEST(Terminal, ShowsAListingWholeWhateverItsLengthAtThePieceEnds) {
+  const Shown header = Ascii("yubin: DataSet_Name: .\r\n");
+  const std::size_t line = ReadLine(Ascii("")).sjis.size();
+  for (std::size_t length : {4095, 4096, 4097, 8191, 8192, 8193}) {
+    // Read messages whose subjects (1 to 37 bytes) share out what the lines leave.
+    std::size_t count = (length - header.sjis.size() + line + 36) / (line + 37);
+    std::size_t subjects = length - header.sjis.size() - count * line;
+    std::string mailbox;
+    Shown expected = header;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string subject(subjects / count + (i < subjects % count ? 1 : 0), 'a' + i % 26);
+      mailbox +=
+          "From taro@example.co.jp Mon Jan  3 12:34:56 1994\r\nStatus: RO\r\nSubject: " + subject +
+          "\r\n\r\nbody\r\n";
+      expected = expected + ReadLine(Ascii(subject));
+    }
+    ASSERT_EQ(expected.sjis.size(), length);
+    SCOPED_TRACE(std::to_string(length) + " bytes");
+    ExpectShown(mailbox, expected, 2);
+  }
 }
 
 TEST(Terminal, ShowsTheHelpTextInUtf8) {

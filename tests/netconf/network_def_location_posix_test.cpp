@@ -125,6 +125,20 @@ TEST_F(LocateNetworkDefTest, WritesTheHelpTextAndStopsWithFiveWhenNothingIsFound
   EXPECT_EQ(out_, test::Fixture("netdef_help_text.txt"));
 }
 
+TEST_F(LocateNetworkDefTest, BeginsEveryHelpLineWithEightBytesOfTheProgramName) {
+  start_.ownPath = "/usr/local/bin/verylongprogramname";
+  start_.Set();
+  EXPECT_EQ(Locate(), "");
+  EXPECT_EQ(status_, 5);
+  std::string expected;
+  std::istringstream help(test::Fixture("netdef_help_text.txt"));
+  for (std::string line; std::getline(help, line);) {
+    ASSERT_EQ(line.substr(0, 6), "yubin:");
+    expected += "verylong" + line.substr(5) + "\n";
+  }
+  EXPECT_EQ(out_, expected);
+}
+
 TEST_F(LocateNetworkDefTest, TakesAReadOnlyOnlyFileForNone) {
   MakeReadOnly(Make("ETC/NETWORK.DEF"));
   EXPECT_EQ(Locate(), "");

@@ -1,5 +1,6 @@
-// The calls made at process start and at every open, made to fail through the platform's
-// table of calls: no real fault makes signal() or fcntl() fail on a sound descriptor.
+// The calls made at process start, at every open and by the writes of standard output, made
+// to fail through the platform's table of calls: no real fault makes signal() or fcntl() fail
+// on a sound descriptor, poll() fail, or write() take nothing without an error.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -149,6 +150,76 @@ TEST_F(FailingCalls, AnOpenThatWouldStayNonBlockingEndsTheRun) {
   EXPECT_EQ(run.out, "Runtime error 001 at OpenHost fcntl\r\n");
   EXPECT_EQ(NextDescriptor(), next);
 }
+
+std::string errors;  // what a run wrote to standard error through the table
+int outWrites = 0;
+int polls = 0;
+
+// Standard error takes everything; standard output takes nothing and names no error, or
+// is not ready and names EAGAIN. A writer that would try forever gets EIO after a while, so
+// that it ends instead of hanging the test.
+ssize_t Write(int fd, const void* bytes, std::size_t size, ssize_t outAnswer) {
+  if (fd == STDERR_FILENO) {
+    errors.append(static_cast<const char*>(bytes), size);
+    return static_cast<ssize_t>(size);
+  }
+  if (++outWrites > 100) {
+    errno = EIO;
+    return -1;
+  }
+  errno = EAGAIN;  // read only after an answer of -1
+  return outAnswer;
+}
+ssize_t TakeNothing(int fd, const void* bytes, std::size_t size) {
+  return Write(fd, bytes, size, 0);
+}
+ssize_t NotReady(int fd, const void* bytes, std::size_t size) { return Write(fd, bytes, size, -1); }
+// Interrupted once, then a failure of its own; ready after that.
+int FailAfterAnInterruption(pollfd*, nfds_t, int) {
+  if (++polls > 2) return 1;
+  errno = polls == 1 ? EINTR : ENOMEM;
+  return -1;
+}
+
+struct WriteFault {
+  const char* what;
+  SystemCalls calls;
+  int status;
+  std::string err;
+};
+
+void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.what; }
+
+class WriteFaults : public FailingCalls, public testing::WithParamInterface<WriteFault> {};
+
+// Checked bytes that cannot be written end the run with the number on standard error.
+TEST_P(WriteFaults, EndTheRunWithTheNumberOnStandardError) {
+  const WriteFault& c = GetParam();
+  errors.clear();
+  outWrites = polls = 0;
+  ResetOutput();
+  Calls() = c.calls;
+  int status = RunToEnd([] {
+    WriteOut("a line\r\n");
+    CheckOut("WriteFaults");
+  });
+  Calls() = SystemsOwnCalls();
+  EXPECT_EQ(status, c.status);
+  EXPECT_EQ(errors, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteFaults,
+                         testing::Values(WriteFault{"a write that takes nothing and names no error",
+                                                    With([](SystemCalls& calls) {
+                                                      calls.write = TakeNothing;
+                                                    }),
+                                                    101, "Runtime error 101 at WriteFaults\r\n"},
+                                         WriteFault{"a wait for standard output whose poll fails",
+                                                    With([](SystemCalls& calls) {
+                                                      calls.write = NotReady;
+                                                      calls.poll = FailAfterAnInterruption;
+                                                    }),
+                                                    12, "Runtime error 012 at WriteFaults\r\n"}));
 
 TEST(RunToEnd, MemoryThatRunsOutEndsWithRuntimeError203AfterWhatWasWritten) {
   std::string out;

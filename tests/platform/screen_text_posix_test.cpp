@@ -89,6 +89,17 @@ TEST_F(LocaleTextTest, HandsALongRunOutInPiecesWithoutSplittingACharacter) {
   EXPECT_GT(pieces, 2u);
 }
 
+// ASCII fills a piece up to the room for one more character of the longest kind.
+TEST_F(LocaleTextTest, HandsOverEveryLengthAroundThePieceEndWhole) {
+  Open("UTF-8");
+  constexpr std::size_t kEnd = LocaleText::kPiece - 2;
+  for (std::size_t size : {std::size_t{1}, kEnd - 1, kEnd, kEnd + 1, kEnd + 2, 2 * kEnd + 1}) {
+    std::string chars(size - 1, 'a');
+    chars += '\n';
+    EXPECT_EQ(Converted(text_, chars), chars) << size << " bytes";
+  }
+}
+
 TEST(LocaleText, OpensOnlyForTheSetsOfJapaneseTerminals) {
   for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1", "SHIFT_JIS", "CP932", "", "UTF-16"}) {
     LocaleText text;

@@ -37,6 +37,7 @@ TEST(ScreenCharacters, ShowsCharactersAndOneQuestionMarkPerByteOfAnythingElse) {
       {"NEC row 13 and the IBM extensions", "\x87\x40\xed\x40\xfa\x40\xfc\x4b",
        "\x87\x40\xed\x40\xfa\x40\xfc\x4b"},  // ①纊ⅰ黑
       {"0x80, 0xA0 and 0xFD-0xFF", "a\x80\xa0\xfd\xfe\xffz", "a?????z"},
+      {"0xA0 before a letter", "\xa0\x41", "?A"},
       {"a lead byte before a blank", "\x82 x", "? x"},
       {"a lead byte before CR LF (a column cut)", "\x82\xa0\x82\r\n", "\x82\xa0?\r\n"},
       {"a byte that alone is katakana as a trail", "\x82\xa0", "\x82\xa0"},  // ぁ

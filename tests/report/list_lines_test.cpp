@@ -90,6 +90,26 @@ TEST(ListLines, TheSenderColumnIsFifteenBytes) {
   }
 }
 
+TEST(ListLines, OnlyTheBytesBelowTheBlankAndDelAreQuestionMarks) {
+  struct {
+    char byte;
+    char shown;
+  } cases[] = {
+      {'\x00', '?'}, {'\x01', '?'}, {'\x1f', '?'},    {'\x20', ' '},
+      {'\x7e', '~'}, {'\x7f', '?'}, {'\x80', '\x80'}, {'\xff', '\xff'},
+  };
+  for (const auto& c : cases) {
+    std::string sender = std::string("a") + c.byte + "b@c";
+    std::string subject = std::string("x") + c.byte + "y";
+    MessageInfo message = Message(sender, subject, "RO");
+    std::string out = Captured([&] { WriteMessageLine(message); });
+    // The sender fills its 15 bytes with blanks, then one blank before the subject.
+    EXPECT_EQ(out, std::string("94/01/05(\x90\x85) 12:34 a") + c.shown + "b@c" +
+                       std::string(11, ' ') + "x" + c.shown + "y\r\n")
+        << "byte " << static_cast<int>(static_cast<unsigned char>(c.byte));
+  }
+}
+
 TEST(ListLines, ControlBytesFromTheMailAreShownAsQuestionMarks) {
   MessageInfo message = Message(std::string_view("a\x1b[2J\0b@c", 9),
                                 "x\ny\x7f\x82\xa0\x1b"

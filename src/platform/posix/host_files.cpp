@@ -151,7 +151,7 @@ int ReadFromFile(FileHandle handle, char* buffer, std::size_t size, std::size_t&
 
 int CloseFile(FileHandle handle) {
   if (handle == kStandardInput) return 0;
-  return ::close(static_cast<int>(handle)) == 0 ? 0 : errno;
+  return Calls().close(static_cast<int>(handle)) == 0 ? 0 : errno;
 }
 
 int ProbeReadWrite(std::string_view dosName, bool& opened) {

@@ -17,7 +17,7 @@ int WriteStandardStream(bool toError, const char* bytes, std::size_t size) {
   std::size_t written = 0;
   int fd = toError ? STDERR_FILENO : STDOUT_FILENO;
   while (written < size) {
-    ssize_t n = ::write(fd, bytes + written, size - written);
+    ssize_t n = Calls().write(fd, bytes + written, size - written);
     if (n > 0) {
       written += static_cast<std::size_t>(n);
     } else if (n == 0) {

@@ -1,8 +1,14 @@
 // The calls whose failure no test can bring about for real (a signal that cannot be set, a
-// descriptor whose flags cannot be read), reached through one table so that unit tests can
-// make them fail; the run itself only ever uses the system's own. And the wait for a
-// descriptor that is not ready, shared by the reads and the writes.
+// descriptor whose flags cannot be read, a close or a poll that fails, a write that takes
+// nothing and names no error), reached through one table so that unit tests can make them
+// fail; the run itself only ever uses the system's own. And the wait for a descriptor that
+// is not ready, shared by the reads and the writes.
 #pragma once
+
+#include <poll.h>
+#include <sys/types.h>
+
+#include <cstddef>
 
 namespace yubin::platform {
 
@@ -13,6 +19,9 @@ struct SystemCalls {
   int (*open)(const char* path, int flags);
   int (*dup2)(int from, int to);
   int (*ignoreSignal)(int signal);  // 0, or -1 with errno set
+  int (*close)(int fd);
+  ssize_t (*write)(int fd, const void* bytes, std::size_t size);
+  int (*poll)(pollfd* fds, nfds_t count, int timeout);
 };
 
 // The table in use; tests put their own entries in and restore the system's after.
