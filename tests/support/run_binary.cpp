@@ -130,7 +130,7 @@ Child StartBinary(const RunOptions& options) {
   User user{};
   if (!options.user.empty()) user = FindUser(options.user);
 
-  const std::string& binary = BinaryPath();
+  const std::string& binary = options.binary.empty() ? BinaryPath() : options.binary;
   std::vector<std::string> argStrings{binary};
   argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envStrings = options.env;

@@ -22,6 +22,7 @@ struct RunResult {
 };
 
 struct RunOptions {
+  std::string binary;  // the program to run; empty: the copy of yubin (BinaryPath)
   std::vector<std::string> args;
   std::vector<std::string> env;  // NAME=value, in this order
   std::string input;             // standard input, written while the output is collected

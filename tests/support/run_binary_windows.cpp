@@ -102,7 +102,7 @@ const std::string& BinaryPath() {
 
 RunResult RunBinary(const RunOptions& options) {
   RefuseUnsupported(options);
-  const std::string& binary = BinaryPath();
+  const std::string& binary = options.binary.empty() ? BinaryPath() : options.binary;
   std::string commandLine;
   AppendQuoted(commandLine, binary);
   for (const std::string& argument : options.args) {
