@@ -37,6 +37,12 @@ struct RunOptions {
                                 // collected into RunResult::out; standard output only, and
                                 // no controlling terminal (POSIX)
 
+  // Standard input or output a pipe in no-wait mode (PIPE_NOWAIT, Windows), and the test's
+  // own ends served only this late: the input written, the output read.
+  bool noWaitInput = false;
+  bool noWaitOutput = false;
+  int peerLateMilliseconds = 0;
+
   std::string user;  // run as this user, which needs root (POSIX); empty: as the tests run
   // Runs in the child after its streams, folder and user are set, right before the exec:
   // resource limits, signal dispositions, descriptor flags (POSIX). Async-signal-safe calls

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/windows/code_page.h"
+#include "platform/windows/no_wait_pipe.h"
 
 // Windows resolves DOS names by its own rules: drive letters, "\" and "/", names that ignore
 // letter case, a leading "\" for the current drive's root, and the read-only attribute. A name
@@ -78,15 +79,19 @@ int OpenForReading(std::string_view dosName, FileHandle& handle) {
 int ReadFromFile(FileHandle handle, char* buffer, std::size_t size, std::size_t& got) {
   got = 0;
   DWORD want = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-  DWORD n = 0;
-  if (!::ReadFile(AsHandle(handle), buffer, want, &n, nullptr)) {
+  HANDLE file = AsHandle(handle);
+  for (NoWaitPause pause;; pause.Wait()) {
+    DWORD n = 0;
+    if (::ReadFile(file, buffer, want, &n, nullptr)) {
+      got = n;
+      return 0;
+    }
     DWORD error = ::GetLastError();
     // A pipe whose writer has gone is at its end, as an empty read is for a file.
     if (error == ERROR_BROKEN_PIPE) return 0;
-    return static_cast<int>(error);
+    // An empty pipe in no-wait mode (no_wait_pipe.h).
+    if (error != ERROR_NO_DATA || !IsNoWaitPipe(file)) return static_cast<int>(error);
   }
-  got = n;
-  return 0;
 }
 
 int CloseFile(FileHandle handle) {
