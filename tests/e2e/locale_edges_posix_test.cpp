@@ -3,7 +3,10 @@
 // only and a terminal shows them as written. A string that does not convert exactly, and
 // everything under "C", stays as its bytes.
 #include <locale.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,47 @@ TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
   Locale locale = EucJp();
   SKIP_WITHOUT(locale);
   ExpectRuns(locale, LocaleCases(locale));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under an address-space limit that lets the program run but leaves the locale or iconv
+// too little to set the conversion up, every string stays as its bytes: from the smallest
+// limit to one that is ample, a run gives the bytes or the converted banner, whole, or never
+// gets to the run at all.
+TEST(LocaleEdges, AConversionThatCannotBeSetUpLeavesTheBytes) {
+  if (kSanitized) GTEST_SKIP() << "a sanitized build cannot start under these limits";
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  const std::string bytes = kBannerAround + kNewMail.utf8 + "\r\n\r\n";
+  const std::string converted = kBannerAround + kNewMail.sjis + "\r\n\r\n";
+  bool sawBytes = false;
+  bool sawConverted = false;
+  for (rlim_t kib = 2048; kib <= 16384; kib += 64) {
+    RunOptions options;
+    options.args = {"-f"};
+    options.env = {"LC_ALL=C.UTF-8", "MAILMSG=" + kNewMail.utf8};
+    options.input = Fixture("location_unread.txt");
+    options.inChild = [kib] {
+      rlimit value{kib * 1024, kib * 1024};
+      if (::setrlimit(RLIMIT_AS, &value) != 0) ::_exit(124);
+    };
+    RunResult run = RunBinary(options);
+    SCOPED_TRACE(std::to_string(kib) + " KiB: status " + std::to_string(run.status));
+    if (run.status == 127 || run.status == 128 + SIGSEGV || run.status == 203) continue;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == bytes || run.out == converted) << testing::PrintToString(run.out);
+    sawBytes = sawBytes || run.out == bytes;
+    sawConverted = sawConverted || run.out == converted;
+  }
+  EXPECT_TRUE(sawBytes) << "some limit lets the run go on without the conversion";
+  EXPECT_TRUE(sawConverted) << "the sweep ends where the conversion is set up";
 }
 
 // Under "C" every string is its bytes, as before: a pipe and a terminal get the UTF-8 as it
