@@ -66,6 +66,7 @@ const std::string& EucJpLocales() {
     std::string command =
         "localedef -i ja_JP -f EUC-JP '" + dir.path() + "/ja_JP.EUC-JP' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return std::string();
+    dir.Write("locpath.supp", "leak:__argz_add_sep\n");
     return ::stat((dir.path() + "/ja_JP.EUC-JP/LC_CTYPE").c_str(), &info) == 0 ? dir.path()
                                                                                : std::string();
   }();
@@ -84,10 +85,16 @@ Locale Utf8() {
   return {"C.UTF-8", {"LC_ALL=C.UTF-8"}, &Word::utf8};
 }
 
+// The C library's newlocale keeps the list of folders it reads from LOCPATH for good, which
+// LeakSanitizer would report at the end of every run of a sanitized build; the suppression
+// names the C library's call that makes the list, and nothing of ours.
 Locale EucJp() {
   const std::string& locales = EucJpLocales();
   if (locales.empty()) return {"ja_JP.EUC-JP", {}, &Word::eucJp};
-  return {"ja_JP.EUC-JP", {"LOCPATH=" + locales, "LC_ALL=ja_JP.EUC-JP"}, &Word::eucJp};
+  return {"ja_JP.EUC-JP",
+          {"LOCPATH=" + locales, "LC_ALL=ja_JP.EUC-JP",
+           "LSAN_OPTIONS=suppressions=" + locales + "/locpath.supp"},
+          &Word::eucJp};
 }
 
 // A run in a fresh folder holding `files` (host names, as the locale writes them).
