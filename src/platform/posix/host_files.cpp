@@ -103,9 +103,10 @@ bool ResolveLetterCase(HostName& name) {
 }
 
 // Builds the host's path for a DOS name: cut to 79 bytes, a leading drive letter and colon
-// dropped, "\" made "/", and a rooted name put under the root. The name is taken in the
-// host's own set when `inLocaleSet` (false where that is not exact or changes nothing),
-// else as its bytes, where a trail byte 0x5C is a separator as well.
+// dropped, "\" made "/", and a rooted name put under the root. With `inLocaleSet` the name
+// is converted to the locale's set first (false where that is not exact); else it is taken
+// as its bytes, where a trail byte 0x5C is a separator as well. False too for a root too
+// long for any path.
 bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   dosName = dosName.substr(0, kMaxFileName);
   if (dosName.size() >= 2 && dosName[1] == ':' &&

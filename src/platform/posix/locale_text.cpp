@@ -88,8 +88,9 @@ std::string_view EnvironmentCodeset() {
   static char name[64];
   locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) return {};
-  std::size_t size = ::strnlen(::nl_langinfo_l(CODESET, locale), sizeof name);
-  std::memcpy(name, ::nl_langinfo_l(CODESET, locale), size);
+  const char* codeset = ::nl_langinfo_l(CODESET, locale);
+  std::size_t size = ::strnlen(codeset, sizeof name);
+  std::memcpy(name, codeset, size);
   ::freelocale(locale);
   return {name, size};
 }
