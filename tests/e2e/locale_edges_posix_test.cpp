@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/run_binary.h"
@@ -36,7 +37,7 @@ const Word kTaro{"\x91\xbe\x98\x59", "\xe5\xa4\xaa\xe9\x83\x8e", "\xc2\xc0\xcf\x
 // é, which code page 932 lacks, in UTF-8 and in EUC-JP (JIS X 0212)
 const Word kAcute{"", "\xc3\xa9", "\x8f\xab\xb1"};
 
-const std::string kBannerAround = "\r\n";
+std::string Banner(const std::string& text) { return "\r\n" + text + "\r\n\r\n"; }
 
 std::string NameLine(const std::string& name) { return "yubin: DataSet_Name: " + name + ".\r\n"; }
 
@@ -105,7 +106,7 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> files;  // host name, bytes
   std::string input;
   std::string pipe;      // standard output into a pipe
-  std::string terminal;  // at a terminal; empty: the same as `pipe` shown (not compared)
+  std::string terminal;  // at a terminal; empty: not run at one
   int status;
 };
 
@@ -131,7 +132,7 @@ void ExpectRuns(const Locale& locale, const std::vector<Case>& cases) {
   }
 }
 
-const std::string kBanner = kBannerAround + "[ YOU HAVE NEW MAIL ]\r\n\r\n";
+const std::string kBanner = Banner("[ YOU HAVE NEW MAIL ]");
 const std::string kUtf8Spool = "\xe5\x8f\x97\xe4\xbf\xa1";  // 受信, in UTF-8
 
 // NETWORK.DEF is data and never converted: a spool folder written there in UTF-8 is found
@@ -157,23 +158,23 @@ std::vector<Case> LocaleCases(const Locale& locale) {
        {"MAILMSG=" + in(kNewMail)},
        {},
        mailbox,
-       kBannerAround + kNewMail.sjis + "\r\n\r\n",
-       kBannerAround + in(kNewMail) + "\r\n\r\n",
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
        0},
       {"MAILMSG in Shift_JIS",
        {"-f"},
        {"MAILMSG=" + kNewMail.sjis},
        {},
        mailbox,
-       kBannerAround + kNewMail.sjis + "\r\n\r\n",
-       kBannerAround + in(kNewMail) + "\r\n\r\n",
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
        0},
       {"MAILMSG with a character code page 932 lacks",
        {"-f"},
        {"MAILMSG=" + in(kMail) + in(kAcute)},
        {},
        mailbox,
-       kBannerAround + in(kMail) + in(kAcute) + "\r\n\r\n",
+       Banner(in(kMail) + in(kAcute)),
        "",
        0},
       {"-f with a name in the locale's characters",
@@ -233,8 +234,8 @@ TEST(LocaleEdges, AConversionThatCannotBeSetUpLeavesTheBytes) {
   if (kSanitized) GTEST_SKIP() << "a sanitized build cannot start under these limits";
   Locale locale = Utf8();
   SKIP_WITHOUT(locale);
-  const std::string bytes = kBannerAround + kNewMail.utf8 + "\r\n\r\n";
-  const std::string converted = kBannerAround + kNewMail.sjis + "\r\n\r\n";
+  const std::string bytes = Banner(kNewMail.utf8);
+  const std::string converted = Banner(kNewMail.sjis);
   bool sawBytes = false;
   bool sawConverted = false;
   for (rlim_t kib = 2048; kib <= 16384; kib += 64) {
@@ -269,8 +270,8 @@ TEST(LocaleEdges, PassBytesUnchangedUnderC) {
                      {"MAILMSG=" + kNewMail.utf8},
                      {},
                      mailbox,
-                     kBannerAround + kNewMail.utf8 + "\r\n\r\n",
-                     kBannerAround + kNewMail.utf8 + "\r\n\r\n",
+                     Banner(kNewMail.utf8),
+                     Banner(kNewMail.utf8),
                      0},
                     {"-f with a name in UTF-8",
                      {"-d", "-f", kMail.utf8},
