@@ -34,9 +34,11 @@ SUPP
 # Some end-to-end runs cannot be made under memcheck's child tracing: a child that drops to
 # another user before exec fails to start under valgrind, valgrind's own start-up fills a
 # closed standard output before the program sees it, and valgrind itself needs far more than
-# the memory and file-size limits the limit tests set. They run in the ordinary build (the
-# sanitizer build skips the memory limits for the same reason).
+# the memory and file-size limits the limit tests set; and memcheck takes the place of the
+# allocation calls that the heap-call count replaces. They run in the ordinary build (the
+# sanitizer build skips the memory limits and the count for the same reasons).
 skip='-Outputs/OutputFaults.*/Closed:ProcessFaults.*MayNot*:Limits/MemoryLimits.*:FileSizeLimit.*'
+skip+=':LocaleEdges.AConversionThatCannotBeSetUp*:HeapCalls.*'
 
 status=0
 for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort); do

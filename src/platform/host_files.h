@@ -1,7 +1,9 @@
 // Files by their DOS names. A name keeps at most 79 bytes before the file system sees it;
 // on POSIX a leading drive letter and colon are dropped, "\" becomes "/", and a name that
-// does not exist as written is looked up component by component ignoring ASCII case. On
-// Windows the name goes to the system as it is, which reads drive letters, "\" and case itself.
+// does not exist as written is looked up component by component ignoring ASCII case (of
+// several matches, the lowest in byte order). Under a UTF-8 or EUC-JP locale a name is tried
+// in the locale's set first, where it converts exactly, then as its bytes. On Windows the
+// name goes to the system as it is, which reads drive letters, "\" and case itself.
 // Every call returns 0 or the system's error number.
 #pragma once
 

@@ -136,5 +136,35 @@ TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   EXPECT_EQ(writing.status, 6);
 }
 
+// A parent may hand over pipes in no-wait mode, where a full or empty pipe gives at once
+// what a usual pipe would wait for: the run waits on them all the same, with its peer late
+// and with its peer prompt, and delivers every byte.
+TEST(WindowsRun, WaitsOnPipesInNoWaitMode) {
+  std::string mailbox;
+  while (mailbox.size() < 256 * 1024) mailbox += Fixture("one_read_two_unread.txt");
+  RunOptions plain;
+  plain.args = {"-d", "-f"};
+  plain.env = {"USER=TARO"};
+  plain.input = mailbox;
+  RunResult expected = RunBinary(plain);
+  ASSERT_EQ(expected.status, 0);
+  ASSERT_GT(expected.out.size(), 64u * 1024) << "more than a pipe holds";
+  for (bool input : {false, true}) {
+    for (int late : {0, 1000}) {
+      RunOptions options = plain;
+      options.noWaitInput = input;
+      options.noWaitOutput = !input;
+      options.peerLateMilliseconds = late;
+      RunResult result = RunBinary(options);
+      std::string what =
+          std::string(input ? "input" : "output") + ", peer late " + std::to_string(late) + " ms";
+      EXPECT_EQ(result.out.size(), expected.out.size()) << what;
+      EXPECT_TRUE(result.out == expected.out) << what;
+      EXPECT_EQ(result.err, "") << what;
+      EXPECT_EQ(result.status, 0) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace yubin::test

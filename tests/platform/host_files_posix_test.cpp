@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/host_files.h"
+#include "platform/posix/locale_text.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {
@@ -42,6 +44,68 @@ TEST_F(HostFilesTest, IgnoresLetterCaseWhereTheNameIsMissingAsWritten) {
   std::string exact = Make("ETC/NETWORK.DEF");
   EXPECT_EQ(HostPath("\\ETC\\NETWORK.DEF"), exact) << "an exact match comes first";
   EXPECT_EQ(HostPath("\\Etc\\Missing.def"), root_.string() + "/Etc/Missing.def");
+}
+
+TEST_F(HostFilesTest, TakesTheLowestInByteOrderOfNamesThatDifferOnlyInCase) {
+  for (const char* name : {"bOx", "box", "BOX"}) Make(std::string("mail/") + name);
+  EXPECT_EQ(HostPath("\\MAIL\\Box"), root_.string() + "/mail/BOX");
+  std::string exact = Make("mail/Box");
+  EXPECT_EQ(HostPath("\\MAIL\\Box"), root_.string() + "/mail/Box") << "an exact match comes first";
+}
+
+// A name the program built in code page 932 opens under its form in the locale's set first,
+// then as its bytes, of which 0x5C is a separator as before.
+TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
+  const std::string mail = "\x83\x81\x81\x5b\x83\x8b";  // メール
+  const std::string mailUtf8 = "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab";
+  const std::string so = "\x83\x5c";  // ソ, whose trail byte is "\"
+  struct {
+    const char* what;
+    const char* codeset;  // nullptr: "C", no conversion
+    std::vector<std::string> files;
+    std::string dosName;
+    std::string opened;
+  } cases[] = {
+      {"UTF-8 name", "UTF-8", {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mailUtf8 + ".txt"},
+      {"UTF-8 name, case ignored",
+       "UTF-8",
+       {"etc/" + mailUtf8 + ".txt"},
+       "\\ETC\\" + mail + ".TXT",
+       "etc/" + mailUtf8 + ".txt"},
+      {"UTF-8 before bytes",
+       "UTF-8",
+       {mail + ".txt", mailUtf8 + ".txt"},
+       "\\" + mail + ".txt",
+       mailUtf8 + ".txt"},
+      {"bytes where no UTF-8 name", "UTF-8", {mail + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
+      {"trail byte 0x5C in UTF-8", "UTF-8", {"\xe3\x82\xbd"}, "\\" + so, "\xe3\x82\xbd"},
+      {"trail byte 0x5C as bytes", "UTF-8", {"\x83/x"}, "\\" + so + "x", "\x83/x"},
+      {"EUC-JP name",
+       "EUC-JP",
+       {"\xa5\xe1\xa1\xbc\xa5\xeb"},
+       "\\" + mail,
+       "\xa5\xe1\xa1\xbc\xa5\xeb"},
+      {"no character in the set: bytes", "EUC-JP", {"\x87\x40"}, "\\\x87\x40", "\x87\x40"},
+      {"C: bytes only",
+       nullptr,
+       {mailUtf8 + ".txt", mail + ".txt"},
+       "\\" + mail + ".txt",
+       mail + ".txt"},
+      {"C: no UTF-8 name", nullptr, {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    SetRootDirectory(dir.path());
+    for (const std::string& file : c.files) dir.Write(file, c.what);
+    if (c.codeset != nullptr) {
+      ASSERT_TRUE(HostStrings().Open(c.codeset)) << c.codeset;
+    }
+    EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
+    bool opened = false;
+    EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
+    EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
+    HostStrings().Close();
+  }
 }
 
 TEST_F(HostFilesTest, ProbeNeedsWriteAccessAndChangesNothing) {

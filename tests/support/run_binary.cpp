@@ -71,10 +71,14 @@ User FindUser(const std::string& name) {
   return {entry->pw_uid, entry->pw_gid};
 }
 
-void CheckOneStdout(const RunOptions& options) {
+void CheckOptions(const RunOptions& options) {
   int chosen = int{options.closeStdout} + int{!options.stdoutPath.empty()} +
                int{options.readerGone} + int{options.stdoutTerminal};
   if (chosen > 1) throw std::logic_error("RunOptions: more than one place for standard output");
+  // A test that sets them must not pass as if they had been honoured.
+  if (options.noWaitInput || options.noWaitOutput || options.peerLateMilliseconds != 0) {
+    throw std::logic_error("RunOptions: no-wait pipes and a late peer are Windows only");
+  }
 }
 
 // The test's end of a pseudo-terminal whose other end becomes the child's standard output.
@@ -125,12 +129,12 @@ const std::string& BinaryPath() {
 }
 
 Child StartBinary(const RunOptions& options) {
-  CheckOneStdout(options);
+  CheckOptions(options);
   ::signal(SIGPIPE, SIG_IGN);  // the child may leave before it has read all its input
   User user{};
   if (!options.user.empty()) user = FindUser(options.user);
 
-  const std::string& binary = BinaryPath();
+  const std::string& binary = options.binary.empty() ? BinaryPath() : options.binary;
   std::vector<std::string> argStrings{binary};
   argStrings.insert(argStrings.end(), options.args.begin(), options.args.end());
   std::vector<std::string> envStrings = options.env;

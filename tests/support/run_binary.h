@@ -22,6 +22,7 @@ struct RunResult {
 };
 
 struct RunOptions {
+  std::string binary;  // the program to run; empty: the copy of yubin (BinaryPath)
   std::vector<std::string> args;
   std::vector<std::string> env;  // NAME=value, in this order
   std::string input;             // standard input, written while the output is collected
@@ -35,6 +36,12 @@ struct RunOptions {
   bool stdoutTerminal = false;  // a pseudo-terminal in raw mode, so bytes pass unchanged,
                                 // collected into RunResult::out; standard output only, and
                                 // no controlling terminal (POSIX)
+
+  // Standard input or output a pipe in no-wait mode (PIPE_NOWAIT, Windows), and the test's
+  // own ends served only this late: the input written, the output read.
+  bool noWaitInput = false;
+  bool noWaitOutput = false;
+  int peerLateMilliseconds = 0;
 
   std::string user;  // run as this user, which needs root (POSIX); empty: as the tests run
   // Runs in the child after its streams, folder and user are set, right before the exec:

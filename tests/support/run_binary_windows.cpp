@@ -68,6 +68,13 @@ void Close(HANDLE& handle) {
   handle = nullptr;
 }
 
+void PutInNoWaitMode(HANDLE pipe) {
+  DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+  if (!::SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr)) {
+    throw std::runtime_error("SetNamedPipeHandleState");
+  }
+}
+
 void ReadAll(HANDLE from, std::string& into) {
   char buffer[65536];
   DWORD n = 0;
@@ -102,7 +109,7 @@ const std::string& BinaryPath() {
 
 RunResult RunBinary(const RunOptions& options) {
   RefuseUnsupported(options);
-  const std::string& binary = BinaryPath();
+  const std::string& binary = options.binary.empty() ? BinaryPath() : options.binary;
   std::string commandLine;
   AppendQuoted(commandLine, binary);
   for (const std::string& argument : options.args) {
@@ -120,6 +127,9 @@ RunResult RunBinary(const RunOptions& options) {
   Pipe in = MakePipe(true);
   Pipe out = MakePipe(false);
   Pipe err = MakePipe(false);
+  // The mode is the child's end's own: the test's ends wait as usual.
+  if (options.noWaitInput) PutInNoWaitMode(in.read);
+  if (options.noWaitOutput) PutInNoWaitMode(out.write);
   HANDLE childOut = out.write;
   if (!options.stdoutPath.empty()) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -170,6 +180,7 @@ RunResult RunBinary(const RunOptions& options) {
   RunResult result;
   // The child may leave before it has read all its input; the writer then simply stops.
   std::thread writer([&] {
+    ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
     std::size_t written = 0;
     while (written < options.input.size()) {
       DWORD piece =
@@ -181,6 +192,7 @@ RunResult RunBinary(const RunOptions& options) {
     Close(in.write);
   });
   std::thread errReader([&] { ReadAll(err.read, result.err); });
+  ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
   ReadAll(out.read, result.out);
   errReader.join();
   writer.join();

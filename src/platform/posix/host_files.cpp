@@ -7,71 +7,153 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "platform/posix/locale_text.h"
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
 
 namespace yubin::platform {
 namespace {
 
+// Names are built in fixed buffers, so that opening a file needs no memory: the root, then
+// the longest name the program builds in the longest form the host's set gives it. A root
+// longer than the system's longest path could open nothing anyway.
+constexpr std::size_t kRootRoom = 4096;
+constexpr std::size_t kPathRoom = kRootRoom + LocaleStrings::kMaxGrowth * kMaxFileName + 1;
+
+struct HostName {
+  char path[kPathRoom];
+  std::size_t size = 0;
+};
+
 std::string& RootDirectory() {
   static std::string root;
   return root;
 }
 
-bool Exists(const std::string& path) {
+bool Exists(const char* path) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  return ::lstat(path, &info) == 0;
 }
 
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
+unsigned char FoldCase(char c) {
+  auto x = static_cast<unsigned char>(c);
+  return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
+}
+
+bool SameIgnoringAsciiCase(const char* entry, const char* component, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (entry[i] == '\0' || FoldCase(entry[i]) != FoldCase(component[i])) return false;
   }
-  return true;
+  return entry[size] == '\0';
+}
+
+// Replaces name.path[start..end), missing from its directory name.path[0..start), by the
+// entry that matches it ignoring ASCII case, the lowest in byte order where several do, so
+// that the choice never depends on the order the directory lists them in. A match has the
+// component's length. False when none matches.
+bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
+  char* component = name.path + start;
+  std::size_t size = end - start;
+  char kept = component[0];
+  component[0] = '\0';
+  // opendir's buffer is the one allocation of a lookup, made by the C library and freed
+  // by closedir.
+  DIR* dir = ::opendir(start == 0 ? "." : name.path);
+  component[0] = kept;
+  if (dir == nullptr) return false;
+  char best[kPathRoom];
+  bool found = false;
+  while (dirent* entry = ::readdir(dir)) {
+    if (SameIgnoringAsciiCase(entry->d_name, component, size) &&
+        (!found || std::memcmp(entry->d_name, best, size) < 0)) {
+      std::memcpy(best, entry->d_name, size);
+      found = true;
+    }
+  }
+  ::closedir(dir);
+  if (found) std::memcpy(component, best, size);
+  return found;
 }
 
 // DOS names ignore case: where the path is missing as written, each missing component is
-// replaced by the entry of its directory that matches it ignoring ASCII case.
-std::string ResolveLetterCase(const std::string& path) {
-  if (path.empty() || Exists(path)) return path;
-  std::string resolved;
+// replaced by the entry of its directory that matches it ignoring ASCII case. True when the
+// path exists, as written or so found; otherwise it stays as written.
+bool ResolveLetterCase(HostName& name) {
+  if (name.size == 0) return false;
+  if (Exists(name.path)) return true;
+  HostName found = name;
   std::size_t start = 0;
-  if (path[0] == '/') {
-    resolved = "/";
-    start = 1;
-  }
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    std::string component = path.substr(start, end - start);
-    start = end + 1;
-    if (component.empty()) continue;
-    std::string candidate = resolved + component;
-    if (!Exists(candidate)) {
-      DIR* dir = ::opendir(resolved.empty() ? "." : resolved.c_str());
-      if (dir == nullptr) return path;
-      std::string match;
-      while (dirent* entry = ::readdir(dir)) {
-        if (SameIgnoringAsciiCase(entry->d_name, component)) {
-          match = entry->d_name;
-          break;
-        }
-      }
-      ::closedir(dir);
-      if (match.empty()) return path;
-      candidate = resolved + match;
+  while (start < found.size) {
+    std::size_t end = start;
+    while (end < found.size && found.path[end] != '/') ++end;
+    if (end > start) {
+      char kept = found.path[end];
+      found.path[end] = '\0';
+      bool present = Exists(found.path) || MatchComponent(found, start, end);
+      found.path[end] = kept;
+      if (!present) return false;
     }
-    resolved = candidate;
-    if (end < path.size()) resolved += '/';
+    start = end + 1;
   }
-  return resolved;
+  name = found;
+  return true;
+}
+
+// Builds the host's path for a DOS name: cut to 79 bytes, a leading drive letter and colon
+// dropped, "\" made "/", and a rooted name put under the root. With `inLocaleSet` the name
+// is converted to the locale's set first (false where that is not exact); else it is taken
+// as its bytes, where a trail byte 0x5C is a separator as well. False too for a root too
+// long for any path.
+bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
+  dosName = dosName.substr(0, kMaxFileName);
+  if (dosName.size() >= 2 && dosName[1] == ':' &&
+      ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
+    dosName.remove_prefix(2);
+  }
+  const std::string& root = RootDirectory();
+  bool rooted = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
+  std::size_t offset = rooted ? root.size() : 0;
+  if (offset > kRootRoom) return false;
+  char* out = name.path + offset;
+  std::size_t size = dosName.size();
+  if (inLocaleSet) {
+    size = HostStrings().FromCodePage932(dosName, out);
+    if (size == LocaleStrings::kNotExact) return false;
+  } else {
+    std::memcpy(out, dosName.data(), size);
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (out[i] == '\\') out[i] = '/';
+  }
+  std::memcpy(name.path, root.data(), offset);
+  name.size = offset + size;
+  name.path[name.size] = '\0';
+  return true;
+}
+
+bool HasNonAscii(std::string_view bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// The path a DOS name opens: its form in the locale's set where the start found one
+// (locale_text.h) and something exists under it, else its bytes as built. Under "C", and for
+// an ASCII name, only the bytes. Nullptr when the root is too long for any path.
+const char* HostNameOf(std::string_view dosName) {
+  static HostName inLocaleSet;
+  static HostName asBuilt;
+  if (HostStrings().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName)) &&
+      BuildName(dosName, true, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
+    return inLocaleSet.path;
+  }
+  if (!BuildName(dosName, false, asBuilt)) return nullptr;
+  ResolveLetterCase(asBuilt);
+  return asBuilt.path;
 }
 
 // The descriptor is ours alone, opened just now, so its flags may change. Flags that cannot
@@ -87,10 +169,11 @@ void ClearNonBlocking(int fd) {
   }
 }
 
-int OpenHost(const std::string& path, int flags, int& fd) {
+int OpenHost(const char* path, int flags, int& fd) {
+  if (path == nullptr) return ENAMETOOLONG;
   // Non-blocking open, so that a FIFO without a writer reads as an empty file instead of
   // holding the log-in script; reads block again once it is open.
-  fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  fd = ::open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat info;
   int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
@@ -110,23 +193,14 @@ void SetRootDirectory(std::string root) {
 }
 
 std::string HostPath(std::string_view dosName) {
-  dosName = dosName.substr(0, kMaxFileName);
-  if (dosName.size() >= 2 && dosName[1] == ':' &&
-      ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
-    dosName.remove_prefix(2);
-  }
-  std::string path(dosName);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (!path.empty() && path[0] == '/') path = RootDirectory() + path;
-  return ResolveLetterCase(path);
+  const char* path = HostNameOf(dosName);
+  return path != nullptr ? std::string(path) : std::string();
 }
 
 int OpenForReading(std::string_view dosName, FileHandle& handle) {
   handle = kNoFile;
   int fd = -1;
-  if (int error = OpenHost(HostPath(dosName), O_RDONLY, fd)) return error;
+  if (int error = OpenHost(HostNameOf(dosName), O_RDONLY, fd)) return error;
   handle = fd;
   return 0;
 }
@@ -156,11 +230,11 @@ int CloseFile(FileHandle handle) {
 
 int ProbeReadWrite(std::string_view dosName, bool& opened) {
   opened = false;
-  std::string path = HostPath(dosName);
+  const char* path = HostNameOf(dosName);
   struct stat info;
   // DOS's read-only attribute: a file that grants write access to nobody is read-only for
   // everyone, the superuser included, whom the open alone would let through.
-  if (::stat(path.c_str(), &info) != 0 || (info.st_mode & 0222) == 0) return 0;
+  if (path == nullptr || ::stat(path, &info) != 0 || (info.st_mode & 0222) == 0) return 0;
   int fd = -1;
   if (OpenHost(path, O_RDWR, fd) != 0) return 0;
   opened = true;

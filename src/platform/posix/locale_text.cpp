@@ -1,6 +1,10 @@
 #include "platform/posix/locale_text.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "platform/lead_byte.h"
@@ -25,31 +29,83 @@ bool SameName(std::string_view codeset, std::string_view name) {
 // NOLINTNEXTLINE(performance-no-int-to-ptr)
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
+// The names iconv knows the locale's set and code page 932 by, for the sets we convert.
+// UTF-8 is given code page 932's own mapping, as Windows shows it, so "\" and "~" stay
+// themselves. EUC-JP is reached through JIS X 0208's rows and cells, which code page 932's
+// mapping of a few signs (the minus, the wave dash, the cent sign) would lose; the NEC and
+// IBM extensions are not in EUC-JP.
+bool ChooseSets(std::string_view codeset, const char*& localeSet, const char*& codePage) {
+  if (SameName(codeset, "utf8")) {
+    localeSet = "UTF-8";
+    codePage = "CP932";
+  } else if (SameName(codeset, "eucjp")) {
+    localeSet = "EUC-JP";
+    codePage = "SHIFT_JIS";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Both sides' non-ASCII characters are runs of bytes from 0x80 up, but for the trail byte of
+// a double-byte character of code page 932, which may be any byte from 0x40.
+std::size_t LocaleRunEnd(const char* text, std::size_t size, std::size_t start) {
+  while (start < size && static_cast<unsigned char>(text[start]) >= 0x80) ++start;
+  return start;
+}
+
+std::size_t CodePageRunEnd(const char* bytes, std::size_t size, std::size_t start) {
+  while (start < size && static_cast<unsigned char>(bytes[start]) >= 0x80) {
+    start += IsLeadByte(static_cast<unsigned char>(bytes[start])) ? 2 : 1;
+  }
+  return start < size ? start : size;
+}
+
+// True when `back` turns converted[0..size) into exactly original[0..length).
+bool ComesBack(iconv_t back, char* converted, std::size_t size, const char* original,
+               std::size_t length) {
+  ::iconv(back, nullptr, nullptr, nullptr, nullptr);
+  std::size_t matched = 0;
+  for (;;) {
+    char scratch[64];
+    char* out = scratch;
+    std::size_t room = sizeof scratch;
+    bool stopped = ::iconv(back, &converted, &size, &out, &room) == static_cast<std::size_t>(-1);
+    int error = errno;
+    auto got = static_cast<std::size_t>(out - scratch);
+    if (got > length - matched || std::memcmp(scratch, original + matched, got) != 0) {
+      return false;
+    }
+    matched += got;
+    if (!stopped) return matched == length;
+    if (error != E2BIG) return false;
+  }
+}
+
 }  // namespace
+
+std::string_view EnvironmentCodeset() {
+  static char name[64];
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return {};
+  const char* codeset = ::nl_langinfo_l(CODESET, locale);
+  std::size_t size = ::strnlen(codeset, sizeof name);
+  std::memcpy(name, codeset, size);
+  ::freelocale(locale);
+  return {name, size};
+}
 
 LocaleText::~LocaleText() {
   if (open_) ::iconv_close(converter_);
 }
 
 bool LocaleText::Open(std::string_view codeset) {
-  // UTF-8 is given code page 932's own mapping, as Windows shows it, so "\" and "~" stay
-  // themselves. EUC-JP is reached through JIS X 0208's rows and cells, which code page 932's
-  // mapping of a few signs (the minus, the wave dash, the cent sign) would lose; the NEC and
-  // IBM extensions are not in EUC-JP and show as "?".
   if (open_) ::iconv_close(converter_);
   open_ = false;
-  const char* target = nullptr;
-  const char* source = nullptr;
-  if (SameName(codeset, "utf8")) {
-    target = "UTF-8";
-    source = "CP932";
-  } else if (SameName(codeset, "eucjp")) {
-    target = "EUC-JP";
-    source = "SHIFT_JIS";
-  } else {
-    return false;
-  }
-  converter_ = ::iconv_open(target, source);
+  const char* localeSet = nullptr;
+  const char* codePage = nullptr;
+  if (!ChooseSets(codeset, localeSet, codePage)) return false;
+  converter_ = ::iconv_open(localeSet, codePage);
   open_ = converter_ != kNoConversion;
   return open_;
 }
@@ -85,6 +141,76 @@ void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& targe
     chars += length;
     size -= length;
   }
+}
+
+bool LocaleStrings::Open(std::string_view codeset) {
+  Close();
+  const char* localeSet = nullptr;
+  const char* codePage = nullptr;
+  if (!ChooseSets(codeset, localeSet, codePage)) return false;
+  toCodePage_ = ::iconv_open(codePage, localeSet);
+  if (toCodePage_ == kNoConversion) return false;
+  fromCodePage_ = ::iconv_open(localeSet, codePage);
+  if (fromCodePage_ == kNoConversion) {
+    ::iconv_close(toCodePage_);
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void LocaleStrings::Close() {
+  if (!open_) return;
+  ::iconv_close(toCodePage_);
+  ::iconv_close(fromCodePage_);
+  open_ = false;
+}
+
+std::size_t LocaleStrings::ToCodePage932(std::string_view text, char* out) {
+  if (!open_) return kNotExact;
+  return Convert(toCodePage_, fromCodePage_, text.data(), text.size(), out, text.size(),
+                 LocaleRunEnd);
+}
+
+std::size_t LocaleStrings::FromCodePage932(std::string_view bytes, char* out) {
+  if (!open_) return kNotExact;
+  return Convert(fromCodePage_, toCodePage_, bytes.data(), bytes.size(), out,
+                 kMaxGrowth * bytes.size(), CodePageRunEnd);
+}
+
+// ASCII is copied as it is; each run of other characters goes through iconv as a whole and
+// must come back unchanged.
+std::size_t LocaleStrings::Convert(iconv_t forward, iconv_t back, const char* source,
+                                   std::size_t size, char* out, std::size_t room,
+                                   std::size_t (*runEnd)(const char*, std::size_t, std::size_t)) {
+  std::size_t written = 0;
+  std::size_t i = 0;
+  while (i < size) {
+    if (static_cast<unsigned char>(source[i]) < 0x80) {
+      if (written == room) return kNotExact;
+      out[written++] = source[i++];
+      continue;
+    }
+    std::size_t end = runEnd(source, size, i);
+    char* in = const_cast<char*>(source + i);
+    std::size_t left = end - i;
+    char* target = out + written;
+    std::size_t targetRoom = room - written;
+    ::iconv(forward, nullptr, nullptr, nullptr, nullptr);
+    if (::iconv(forward, &in, &left, &target, &targetRoom) == static_cast<std::size_t>(-1)) {
+      return kNotExact;
+    }
+    auto made = static_cast<std::size_t>(target - (out + written));
+    if (!ComesBack(back, out + written, made, source + i, end - i)) return kNotExact;
+    written += made;
+    i = end;
+  }
+  return written;
+}
+
+LocaleStrings& HostStrings() {
+  static LocaleStrings strings;
+  return strings;
 }
 
 }  // namespace yubin::platform

@@ -1,7 +1,15 @@
-// The characters of the output in a terminal's own character set, through the C library's
-// iconv: UTF-8 or EUC-JP, the sets whose terminals can show Japanese. The characters come
-// checked by ScreenCharacters (screen_text.h); ASCII goes out unchanged, and a character the
-// target set cannot hold becomes "?" per byte, never a dropped or stopped line.
+// Text between code page 932 and the locale's own character set, through the C library's
+// iconv, when that set is UTF-8 or EUC-JP, the sets that can hold Japanese.
+//
+// LocaleText shows the characters of the output at a terminal. They come checked by
+// ScreenCharacters (screen_text.h); ASCII goes out unchanged, and a character the target set
+// cannot hold becomes "?" per byte, never a dropped or stopped line.
+//
+// LocaleStrings converts whole strings at the edges where the system hands text over or
+// takes it back (the arguments and the environment at the start, file names at an open).
+// A string converts only when it does so exactly: every character is valid, has its
+// counterpart, and converts back to the very bytes it came from. Otherwise it stays as its
+// bytes, so nothing is ever changed into something it did not say.
 #pragma once
 
 #include <iconv.h>
@@ -50,5 +58,51 @@ int LocaleText::Convert(const char* chars, std::size_t size, Write&& write) {
   }
   return 0;
 }
+
+// The character set of the locale that the environment names (LC_ALL, then LC_CTYPE, then
+// LANG), as nl_langinfo(CODESET) gives it; empty where there is no such locale. It is read
+// into a locale object of its own: the process's global locale, which the C library's
+// character functions follow, stays "C".
+std::string_view EnvironmentCodeset();
+
+class LocaleStrings {
+ public:
+  LocaleStrings() = default;
+  LocaleStrings(const LocaleStrings&) = delete;
+  LocaleStrings& operator=(const LocaleStrings&) = delete;
+  ~LocaleStrings() { Close(); }
+
+  // Opens both directions for `codeset`, by the same choice as LocaleText; false (and
+  // closed) when the set is neither or a direction cannot be opened.
+  bool Open(std::string_view codeset);
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  // Converts `text` in the locale's set to code page 932 into out[0..text.size()): a
+  // converted string is never longer than its source. Returns the size, or kNotExact.
+  std::size_t ToCodePage932(std::string_view text, char* out);
+  // Converts code page 932 `bytes` to the locale's set into out[0..kMaxGrowth *
+  // bytes.size()). Returns the size, or kNotExact.
+  std::size_t FromCodePage932(std::string_view bytes, char* out);
+
+  static constexpr std::size_t kNotExact = static_cast<std::size_t>(-1);
+  // A half-width katakana takes one byte in code page 932 and three in UTF-8.
+  static constexpr std::size_t kMaxGrowth = 3;
+
+ private:
+  // Converts source[0..size) with `forward` into out[0..room), checking that `back` gives
+  // the source again. `runEnd` finds where a run of non-ASCII characters of the source ends.
+  static std::size_t Convert(iconv_t forward, iconv_t back, const char* source, std::size_t size,
+                             char* out, std::size_t room,
+                             std::size_t (*runEnd)(const char*, std::size_t, std::size_t));
+
+  iconv_t toCodePage_ = nullptr;    // valid once `open_`
+  iconv_t fromCodePage_ = nullptr;  // valid once `open_`
+  bool open_ = false;
+};
+
+// The process's strings, opened at the start for the locale the environment names, and
+// used for file names for the rest of the run; closed (bytes only) in tests and under "C".
+LocaleStrings& HostStrings();
 
 }  // namespace yubin::platform

@@ -1,7 +1,5 @@
 #include "platform/screen_text.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include "platform/posix/locale_text.h"
@@ -22,16 +20,9 @@ Screen& TheScreen() {
 
 }  // namespace
 
-// The locale is read from the environment into a locale object of its own: the process's
-// global locale, which the C library's character functions follow, stays "C".
 void StartScreenText() {
   Screen& screen = TheScreen();
-  screen.on = false;
-  if (::isatty(STDOUT_FILENO) == 0) return;
-  locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return;
-  screen.on = screen.text.Open(::nl_langinfo_l(CODESET, locale));
-  ::freelocale(locale);
+  screen.on = ::isatty(STDOUT_FILENO) != 0 && screen.text.Open(EnvironmentCodeset());
 }
 
 bool ScreenTextOn() { return TheScreen().on; }

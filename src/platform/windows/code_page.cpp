@@ -30,11 +30,15 @@ std::wstring FromCodePage932(std::string_view bytes) {
   return text;
 }
 
-std::size_t ConsoleCharacters(const char* chars, std::size_t size, wchar_t* wide) {
-  if (size == 0) return 0;
-  int units = ::MultiByteToWideChar(kCodePage, 0, chars, static_cast<int>(size), wide,
-                                    static_cast<int>(size));
+std::size_t FromCodePage932(std::string_view bytes, wchar_t* wide) {
+  if (bytes.empty()) return 0;
+  int length = static_cast<int>(bytes.size());
+  int units = ::MultiByteToWideChar(kCodePage, 0, bytes.data(), length, wide, length);
   return units > 0 ? static_cast<std::size_t>(units) : 0;
+}
+
+std::size_t ConsoleCharacters(const char* chars, std::size_t size, wchar_t* wide) {
+  return FromCodePage932(std::string_view(chars, size), wide);
 }
 
 }  // namespace yubin::platform

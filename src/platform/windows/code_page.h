@@ -14,6 +14,9 @@ namespace yubin::platform {
 // look-alike (no best fit), so a name means nothing it did not say.
 std::string ToCodePage932(std::wstring_view text);
 std::wstring FromCodePage932(std::string_view bytes);
+// The same into wide[0..bytes.size()) (a character never takes more units than bytes), for
+// names that must not need memory; returns the number of units.
+std::size_t FromCodePage932(std::string_view bytes, wchar_t* wide);
 
 // The characters of the output as the UTF-16 a console shows whatever its code page. They
 // come checked by ScreenCharacters (screen_text.h), so every one of them converts: chars[0..size)

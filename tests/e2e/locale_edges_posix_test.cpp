@@ -1,0 +1,297 @@
+// Under a UTF-8 or EUC-JP locale the arguments, the environment and file names are the
+// locale's own characters: they reach the program as Shift_JIS, so a pipe carries Shift_JIS
+// only and a terminal shows them as written. A string that does not convert exactly, and
+// everything under "C", stays as its bytes.
+#include <locale.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/temp_dir.h"
+#include "support/test_files.h"
+
+namespace yubin::test {
+namespace {
+
+// A word in Shift_JIS and as each locale writes it.
+struct Word {
+  std::string sjis;
+  std::string utf8;
+  std::string eucJp;
+};
+
+const Word kMail{"\x83\x81\x81\x5b\x83\x8b", "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab",
+                 "\xa5\xe1\xa1\xbc\xa5\xeb"};  // メール
+const Word kNewMail{"\x90\x56\x92\x85" + kMail.sjis, "\xe6\x96\xb0\xe7\x9d\x80" + kMail.utf8,
+                    "\xbf\xb7\xc3\xe5" + kMail.eucJp};  // 新着メール
+const Word kTaro{"\x91\xbe\x98\x59", "\xe5\xa4\xaa\xe9\x83\x8e", "\xc2\xc0\xcf\xba"};  // 太郎
+// é, which code page 932 lacks, in UTF-8 and in EUC-JP (JIS X 0212)
+const Word kAcute{"", "\xc3\xa9", "\x8f\xab\xb1"};
+
+std::string Banner(const std::string& text) { return "\r\n" + text + "\r\n\r\n"; }
+
+std::string NameLine(const std::string& name) { return "yubin: DataSet_Name: " + name + ".\r\n"; }
+
+struct Locale {
+  const char* name;
+  std::vector<std::string> env;
+  std::string Word::*form;
+};
+
+bool HasUtf8Locale() {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return false;
+  ::freelocale(locale);
+  return true;
+}
+
+// ja_JP.EUC-JP, built once per test process into a folder of its own and reached through
+// LOCPATH, so that nothing is installed on the machine. Empty where it cannot be built.
+const std::string& EucJpLocales() {
+  static TempDir dir;
+  static const std::string path = [] {
+    struct stat info;
+    if (::stat("/usr/share/i18n/charmaps/EUC-JP.gz", &info) != 0 &&
+        ::stat("/usr/share/i18n/charmaps/EUC-JP", &info) != 0) {
+      return std::string();
+    }
+    std::string command =
+        "localedef -i ja_JP -f EUC-JP '" + dir.path() + "/ja_JP.EUC-JP' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return std::string();
+    dir.Write("locpath.supp", "leak:__argz_add_sep\n");
+    return ::stat((dir.path() + "/ja_JP.EUC-JP/LC_CTYPE").c_str(), &info) == 0 ? dir.path()
+                                                                               : std::string();
+  }();
+  return path;
+}
+
+#define SKIP_WITHOUT(locale)                                                              \
+  if ((locale).env.empty()) {                                                             \
+    GTEST_SKIP() << (locale).name                                                         \
+                 << " is missing: C.UTF-8, or localedef and the EUC-JP charmap to build " \
+                    "ja_JP.EUC-JP";                                                       \
+  }
+
+Locale Utf8() {
+  if (!HasUtf8Locale()) return {"C.UTF-8", {}, &Word::utf8};
+  return {"C.UTF-8", {"LC_ALL=C.UTF-8"}, &Word::utf8};
+}
+
+// The C library's newlocale keeps the list of folders it reads from LOCPATH for good, which
+// LeakSanitizer would report at the end of every run of a sanitized build; the suppression
+// names the C library's call that makes the list, and nothing of ours.
+Locale EucJp() {
+  const std::string& locales = EucJpLocales();
+  if (locales.empty()) return {"ja_JP.EUC-JP", {}, &Word::eucJp};
+  return {"ja_JP.EUC-JP",
+          {"LOCPATH=" + locales, "LC_ALL=ja_JP.EUC-JP",
+           "LSAN_OPTIONS=suppressions=" + locales + "/locpath.supp"},
+          &Word::eucJp};
+}
+
+// A run in a fresh folder holding `files` (host names, as the locale writes them).
+struct Case {
+  const char* what;
+  std::vector<std::string> args;
+  std::vector<std::string> env;
+  std::vector<std::pair<std::string, std::string>> files;  // host name, bytes
+  std::string input;
+  std::string pipe;      // standard output into a pipe
+  std::string terminal;  // at a terminal; empty: not run at one
+  int status;
+};
+
+void ExpectRuns(const Locale& locale, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const auto& [name, bytes] : c.files) dir.Write(name, bytes);
+    for (bool terminal : {false, true}) {
+      if (terminal && c.terminal.empty()) continue;
+      RunOptions options;
+      options.args = c.args;
+      options.env = locale.env;
+      options.env.insert(options.env.end(), c.env.begin(), c.env.end());
+      options.input = c.input;
+      options.cwd = dir.path();
+      options.stdoutTerminal = terminal;
+      RunResult result = RunBinary(options);
+      const char* where = terminal ? "at a terminal" : "into a pipe";
+      EXPECT_EQ(result.out, terminal ? c.terminal : c.pipe)
+          << locale.name << ", " << c.what << ", " << where;
+      EXPECT_EQ(result.status, c.status) << locale.name << ", " << c.what << ", " << where;
+    }
+  }
+}
+
+const std::string kBanner = Banner("[ YOU HAVE NEW MAIL ]");
+const std::string kUtf8Spool = "\xe5\x8f\x97\xe4\xbf\xa1";  // 受信, in UTF-8
+
+// NETWORK.DEF is data and never converted: a spool folder written there in UTF-8 is found
+// by its bytes, under any locale.
+Case Utf8SpoolDir() {
+  return {"NETWORK.DEF names its spool folder in UTF-8",
+          {"-d"},
+          {"ETC=etc", "USER=TARO"},
+          {{"etc/NETWORK.DEF", "directory SpoolDir " + kUtf8Spool + "\r\n"},
+           {kUtf8Spool + "/mail/TARO.txt", ""}},
+          "",
+          NameLine(kUtf8Spool + "\\mail\\TARO.txt"),
+          "",
+          2};
+}
+
+std::vector<Case> LocaleCases(const Locale& locale) {
+  auto in = [&locale](const Word& word) { return word.*locale.form; };
+  const std::string mailbox = Fixture("location_unread.txt");
+  return {
+      {"MAILMSG in the locale's characters",
+       {"-f"},
+       {"MAILMSG=" + in(kNewMail)},
+       {},
+       mailbox,
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
+       0},
+      {"MAILMSG in Shift_JIS",
+       {"-f"},
+       {"MAILMSG=" + kNewMail.sjis},
+       {},
+       mailbox,
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
+       0},
+      {"MAILMSG with a character code page 932 lacks",
+       {"-f"},
+       {"MAILMSG=" + in(kMail) + in(kAcute)},
+       {},
+       mailbox,
+       Banner(in(kMail) + in(kAcute)),
+       "",
+       0},
+      {"-f with a name in the locale's characters",
+       {"-d", "-f", in(kMail) + ".txt"},
+       {},
+       {{in(kMail) + ".txt", ""}},
+       "",
+       NameLine(kMail.sjis + ".txt"),
+       NameLine(in(kMail) + ".txt"),
+       2},
+      {"-f with a name in Shift_JIS bytes",
+       {"-f", kMail.sjis},
+       {},
+       {{kMail.sjis, mailbox}},
+       "",
+       kBanner,
+       "",
+       0},
+      {"ETC names a folder in the locale's characters",
+       {},
+       {"ETC=" + in(kTaro) + "/etc", "USER=TARO"},
+       {{in(kTaro) + "/etc/NETWORK.DEF", "directory SpoolDir spool\r\n"},
+        {"spool/mail/TARO.txt", mailbox}},
+       "",
+       kBanner,
+       "",
+       0},
+      Utf8SpoolDir(),
+  };
+}
+
+TEST(LocaleEdges, TakeUtf8InAndGiveShiftJisOut) {
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  ExpectRuns(locale, LocaleCases(locale));
+}
+
+TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
+  Locale locale = EucJp();
+  SKIP_WITHOUT(locale);
+  ExpectRuns(locale, LocaleCases(locale));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Under an address-space limit that lets the program run but leaves the locale or iconv
+// too little to set the conversion up, every string stays as its bytes: from the smallest
+// limit to one that is ample, a run gives the bytes or the converted banner, whole, or never
+// gets to the run at all.
+TEST(LocaleEdges, AConversionThatCannotBeSetUpLeavesTheBytes) {
+  if (kSanitized) GTEST_SKIP() << "a sanitized build cannot start under these limits";
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  const std::string bytes = Banner(kNewMail.utf8);
+  const std::string converted = Banner(kNewMail.sjis);
+  bool sawBytes = false;
+  bool sawConverted = false;
+  for (rlim_t kib = 2048; kib <= 16384; kib += 64) {
+    RunOptions options;
+    options.args = {"-f"};
+    options.env = {"LC_ALL=C.UTF-8", "MAILMSG=" + kNewMail.utf8};
+    options.input = Fixture("location_unread.txt");
+    options.inChild = [kib] {
+      rlimit value{kib * 1024, kib * 1024};
+      if (::setrlimit(RLIMIT_AS, &value) != 0) ::_exit(124);
+    };
+    RunResult run = RunBinary(options);
+    SCOPED_TRACE(std::to_string(kib) + " KiB: status " + std::to_string(run.status));
+    if (run.status == 127 || run.status == 128 + SIGSEGV || run.status == 203) continue;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == bytes || run.out == converted) << testing::PrintToString(run.out);
+    sawBytes = sawBytes || run.out == bytes;
+    sawConverted = sawConverted || run.out == converted;
+  }
+  EXPECT_TRUE(sawBytes) << "some limit lets the run go on without the conversion";
+  EXPECT_TRUE(sawConverted) << "the sweep ends where the conversion is set up";
+}
+
+// Under "C" every string is its bytes, as before: a pipe and a terminal get the UTF-8 as it
+// was given.
+TEST(LocaleEdges, PassBytesUnchangedUnderC) {
+  Locale c{"C", {"LC_ALL=C"}, &Word::utf8};
+  const std::string mailbox = Fixture("location_unread.txt");
+  ExpectRuns(c, {
+                    {"MAILMSG in UTF-8",
+                     {"-f"},
+                     {"MAILMSG=" + kNewMail.utf8},
+                     {},
+                     mailbox,
+                     Banner(kNewMail.utf8),
+                     Banner(kNewMail.utf8),
+                     0},
+                    {"-f with a name in UTF-8",
+                     {"-d", "-f", kMail.utf8},
+                     {},
+                     {{kMail.utf8, ""}},
+                     "",
+                     NameLine(kMail.utf8),
+                     NameLine(kMail.utf8),
+                     2},
+                    {"-f with a name in Shift_JIS bytes",
+                     {"-d", "-f", kMail.sjis},
+                     {},
+                     {{kMail.sjis, ""}},
+                     "",
+                     NameLine(kMail.sjis),
+                     NameLine(kMail.sjis),
+                     2},
+                    Utf8SpoolDir(),
+                });
+}
+
+}  // namespace
+}  // namespace yubin::test
