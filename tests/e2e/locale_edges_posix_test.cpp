@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 #include "support/temp_dir.h"
 #include "support/test_files.h"
 
@@ -217,14 +218,6 @@ TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
   SKIP_WITHOUT(locale);
   ExpectRuns(locale, LocaleCases(locale));
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // Under an address-space limit that lets the program run but leaves the locale or iconv
 // too little to set the conversion up, every string stays as its bytes: from the smallest

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/run_binary.h"
+#include "support/sanitized.h"
 #include "support/temp_dir.h"
 #include "support/test_files.h"
 
@@ -224,14 +225,6 @@ struct LimitSweep {
 void PrintTo(const LimitSweep& sweep, std::ostream* os) { *os << sweep.name; }
 
 class MemoryLimits : public testing::TestWithParam<LimitSweep> {};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
 
 TEST_P(MemoryLimits, NeverAbortOrDieOfASignal) {
   // A sanitized build reserves terabytes of shadow memory and cannot start under any of these.
