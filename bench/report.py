@@ -77,6 +77,7 @@ def main():
         "yubin, none unread, smaller": "%d MiB" % (big_mib * 100 // 1024),
         "yubin, unread first, 1 KiB": "%d bytes" % size("kib_first"),
         "awk one-liner (LF)": big + " LF", "nmh scan -file (LF)": big + " LF",
+        "yubin -d, before": big, "yubin -b, before": big,
     }
     wc = medians["wc -l"]
     print("Machine: %s" % machine())

@@ -13,7 +13,8 @@
 # BENCH_RUNS (timed runs of each long command per round, default 5; the shorter commands
 # run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
 # 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
-# from what else the machine runs).
+# from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
+# timed in the same rounds, for a fair comparison on a machine whose load changes).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,6 +38,8 @@ if [ -z "${YUBIN:-}" ]; then
   YUBIN=$root/build-bench/yubin
 fi
 YUBIN=$(realpath "$YUBIN")
+before=""
+[ -n "${YUBIN_BEFORE:-}" ] && before=$(realpath "$YUBIN_BEFORE")
 
 scan=""
 for candidate in /usr/bin/mh/scan /usr/lib/mh/scan "$(command -v scan || true)"; do
@@ -119,6 +122,9 @@ long=(
   -n "awk one-liner (LF)" "$awk_list big_first.lf"
 )
 [ -n "$scan" ] && long+=(-n "nmh scan -file (LF)" "$scan -file big_first.lf")
+if [ -n "$before" ]; then
+  long+=(-n "yubin -d, before" "$before -d -f big_first.txt" -n "yubin -b, before" "$before -b -f big_first.txt")
+fi
 # The smaller runs take a tenth of the time, so more of them keep the ratio steady.
 mid=(
   -n "yubin -d, smaller" "$YUBIN -d -f mid_first.txt"
