@@ -200,6 +200,44 @@ TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
   }
 }
 
+TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
+  // The read after the one that brings the Ctrl-Z fails, so reaching the end without an
+  // error shows that it never came, whether the lines are read or skipped.
+  const std::string texts[] = {
+      "body\r\n\x1a"
+      "From x\r\n",
+      "body\x1a"
+      "From x\r\n",
+      "body\r\nFrom x\x1a"
+      "From\r\n",
+      "\x1a"
+      "From x\r\n"};
+  for (const std::string& text : texts) {
+    for (bool skip : {false, true}) {
+      TextFile file;
+      OpenChunked(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2);
+      Lines lines;
+      for (;;) {
+        if (skip) {
+          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0) << text;
+        }
+        bool atEnd = false;
+        ASSERT_EQ(TextAtEnd(file, atEnd), 0) << text;
+        if (atEnd) break;
+        std::string_view line;
+        ASSERT_EQ(ReadTextLine(file, line), 0) << text;
+        lines.emplace_back(line);
+      }
+      Lines expected;
+      for (const std::string& line : ModelLines(text)) {
+        if (!skip || line.starts_with('F')) expected.push_back(line);
+      }
+      EXPECT_EQ(lines, expected) << text << (skip ? ", skipping" : "");
+      EXPECT_EQ(CloseText(file), 0);
+    }
+  }
+}
+
 TEST(TextFileBlocks, SkippingReportsAFailedRead) {
   TextFile file;
   EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), kErrorNotOpenForInput);
