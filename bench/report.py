@@ -3,7 +3,8 @@
 
 Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
 yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
-message, and "nmh" when nmh scan took part. Exits 1 when a target is missed.
+message, the machine's load averages, and "nmh" when nmh scan took part. Exits 1 when a
+target is missed.
 """
 
 import datetime
@@ -28,18 +29,40 @@ def machine():
     return "%s, %d CPUs, %s %s" % (model, os.cpu_count() or 0, platform.system(), platform.release())
 
 
+def simd_form():
+    """The form of the body skip that yubin chooses at start: the widest the CPU runs."""
+    if platform.machine() not in ("x86_64", "AMD64"):
+        return "plain (no SIMD form for %s)" % platform.machine()
+    flags = set()
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("flags"):
+                    flags = set(line.split(":", 1)[1].split())
+                    break
+    except OSError:
+        pass
+    for flag, name in (("avx512bw", "AVX-512BW"), ("avx2", "AVX2")):
+        if flag in flags:
+            return name
+    return "SSE2"
+
+
 def main():
     scratch, big_mib = sys.argv[1], int(sys.argv[2])
     mem_mib, mem_big, mem_big_b, mem_none = (int(v) for v in sys.argv[3:7])
-    with_nmh = len(sys.argv) > 7 and sys.argv[7] == "nmh"
+    load = sys.argv[7]
+    with_nmh = len(sys.argv) > 8 and sys.argv[8] == "nmh"
 
     times = {}  # every timed run of every round, by command
+    cpu = {}  # each round's mean user and system time, by command
     for group in ("long", "mid", "short"):
         for name in sorted(glob.glob(os.path.join(scratch, "times-%s-*.json" % group))):
             with open(name) as f:
                 for result in json.load(f)["results"]:
                     command = result.get("command_name", result["command"])
                     times.setdefault(command, []).extend(result["times"])
+                    cpu.setdefault(command, []).append((result["user"], result["system"]))
     medians = {command: statistics.median(runs) for command, runs in times.items()}
 
     def size(name):
@@ -54,16 +77,21 @@ def main():
         "yubin, none unread, smaller": "%d MiB" % (big_mib * 100 // 1024),
         "yubin, unread first, 1 KiB": "%d bytes" % size("kib_first"),
         "awk one-liner (LF)": big + " LF", "nmh scan -file (LF)": big + " LF",
+        "yubin -d, before": big, "yubin -b, before": big,
     }
     wc = medians["wc -l"]
     print("Machine: %s" % machine())
     print("Date: %s UTC" % datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"))
+    print("Load average (1, 5, 15 minutes) before and after: %s" % load)
+    print("Body skip: %s" % simd_form())
     print()
-    print("| command | mailbox | runs | median | vs `wc -l` |")
-    print("|---|---|---:|---:|---:|")
+    print("| command | mailbox | runs | median | user | system | vs `wc -l` |")
+    print("|---|---|---:|---:|---:|---:|---:|")
     for name, median in medians.items():
-        print("| %s | %s | %d | %.4f s | %.2f |" % (name, files.get(name, ""), len(times[name]),
-                                                   median, median / wc))
+        user = statistics.median(u for u, _ in cpu[name])
+        system = statistics.median(s for _, s in cpu[name])
+        print("| %s | %s | %d | %.4f s | %.4f s | %.4f s | %.2f |" % (
+            name, files.get(name, ""), len(times[name]), median, user, system, median / wc))
     print()
 
     targets = []
@@ -76,11 +104,11 @@ def main():
 
     print("| target | measured | limit | |")
     print("|---|---:|---:|---|")
-    target("`yubin -d` / `wc -l`", medians["yubin -d"] / wc, 2.0)
-    target("`yubin -b` / `wc -l`", medians["yubin -b"] / wc, 2.0)
+    target("`yubin -d` / `wc -l`", medians["yubin -d"] / wc, 1.5)
+    target("`yubin -b` / `wc -l`", medians["yubin -b"] / wc, 1.5)
     peer = "nmh scan -file (LF)" if with_nmh else "awk one-liner (LF)"
-    target("%s / `yubin -d`" % peer, medians[peer] / medians["yubin -d"], 3.0, at_most=False)
-    target("%s / `yubin -b`" % peer, medians[peer] / medians["yubin -b"], 3.0, at_most=False)
+    target("%s / `yubin -d`" % peer, medians[peer] / medians["yubin -d"], 4.0, at_most=False)
+    target("%s / `yubin -b`" % peer, medians[peer] / medians["yubin -b"], 4.0, at_most=False)
     target("unread first: %s / 1 KiB" % big,
            medians["yubin, unread first"] / medians["yubin, unread first, 1 KiB"], 1.2)
     target("none unread / `wc -l`", medians["yubin, none unread"] / wc, 2.0)

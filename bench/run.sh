@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times yubin on generated mailboxes beside cat, wc -l and the Unix peers (nmh scan -file
 # when it is installed, an awk one-liner always), checks that every yubin run printed the
-# lines the generator expects, and prints a table of medians, the target ratios and the
-# peak memory.
+# lines the generator expects, and prints a table of medians (wall, user and system time),
+# the target ratios, the peak memory, the SIMD form of the body skip and the machine's load.
 #
 #   bench/run.sh            1 GiB mailboxes (and 100 MiB, 1 MiB, 1 KiB ones)
 #   BENCH_MIB=256 bench/run.sh   smaller, for a quick look; the ratios still hold
@@ -12,7 +12,9 @@
 # reused while the generator and sizes are unchanged), BENCH_ROUNDS (default 3) and
 # BENCH_RUNS (timed runs of each long command per round, default 5; the shorter commands
 # run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
-# 1994).
+# 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
+# from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
+# timed in the same rounds, for a fair comparison on a machine whose load changes).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +25,9 @@ runs=${BENCH_RUNS:-5}
 rounds=${BENCH_ROUNDS:-3}
 seed=${BENCH_SEED:-1994}
 big_mib=${BENCH_MIB:-1024}
+pin=()
+[ -n "${BENCH_CPU:-}" ] && pin=(taskset -c "$BENCH_CPU")
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 mid_mib=$((big_mib * 100 / 1024))
 
 bash "$root/scripts/install-build-deps.sh" hyperfine time python3
@@ -33,6 +38,8 @@ if [ -z "${YUBIN:-}" ]; then
   YUBIN=$root/build-bench/yubin
 fi
 YUBIN=$(realpath "$YUBIN")
+before=""
+[ -n "${YUBIN_BEFORE:-}" ] && before=$(realpath "$YUBIN_BEFORE")
 
 scan=""
 for candidate in /usr/bin/mh/scan /usr/lib/mh/scan "$(command -v scan || true)"; do
@@ -115,6 +122,9 @@ long=(
   -n "awk one-liner (LF)" "$awk_list big_first.lf"
 )
 [ -n "$scan" ] && long+=(-n "nmh scan -file (LF)" "$scan -file big_first.lf")
+if [ -n "$before" ]; then
+  long+=(-n "yubin -d, before" "$before -d -f big_first.txt" -n "yubin -b, before" "$before -b -f big_first.txt")
+fi
 # The smaller runs take a tenth of the time, so more of them keep the ratio steady.
 mid=(
   -n "yubin -d, smaller" "$YUBIN -d -f mid_first.txt"
@@ -129,16 +139,16 @@ short=(
 rm -f times-*.json
 : >hyperfine.log
 for round in $(seq "$rounds"); do
-  hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json "times-long-$round.json" \
+  "${pin[@]}" hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json "times-long-$round.json" \
     "${long[@]}" >>hyperfine.log
   # A 100 MiB mailbox read again and again stays in the processor's last-level cache,
   # which a 1 GiB one cannot; reading another file first leaves both sizes uncached.
-  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) --prepare "cat big_none.txt" \
+  "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) --prepare "cat big_none.txt" \
     --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log
 done
 # The short runs take 2 ms, where a moment's load elsewhere weighs most: many small rounds.
 for round in $(seq $((rounds * 5))); do
-  hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
+  "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
     --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log
 done
 
@@ -146,7 +156,7 @@ peak() {  # NAME ARGS...: peak resident memory of yubin, in KiB, the median of 5
   local name=$1
   shift
   for _ in 1 2 3 4 5; do
-    /usr/bin/time -f %M -o time.txt "$YUBIN" "$@" -f "$name.txt" >/dev/null || true
+    "${pin[@]}" /usr/bin/time -f %M -o time.txt "$YUBIN" "$@" -f "$name.txt" >/dev/null || true
     tail -n 1 time.txt
   done | sort -n | sed -n 3p
 }
@@ -156,8 +166,9 @@ mem_big_b=$(peak big_first -b)
 mem_none=$(peak big_none)
 
 missed=0
+load="$load_before, then $(cut -d' ' -f1-3 /proc/loadavg)${BENCH_CPU:+, pinned to CPU $BENCH_CPU}"
 python3 "$root/bench/report.py" "$scratch" "$big_mib" "$mem_mib" "$mem_big" "$mem_big_b" "$mem_none" \
-  "${scan:+nmh}" || missed=1
+  "$load" "${scan:+nmh}" || missed=1
 if [ "$failures" -ne 0 ]; then
   echo "bench: $failures yubin runs printed the wrong output" >&2
   exit 1

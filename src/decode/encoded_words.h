@@ -6,6 +6,7 @@
 // stands. ReplaceFirst is the replacement the decoder uses.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "text/bounded_string.h"
@@ -18,5 +19,9 @@ Text DecodeHeaderText(std::string_view text, std::string_view charset);
 // The first occurrence of `target` as FindText finds it, replaced once; the text unchanged
 // when there is none.
 Text ReplaceFirst(std::string_view text, std::string_view target, std::string_view replacement);
+
+// Where the decoder finds the (upper-case) marker, so that the charset matches in any letter
+// case while the encoded text keeps its own: FindText(UpperAscii(text), marker).
+std::uint16_t FindMarker(std::string_view text, std::string_view marker);
 
 }  // namespace yubin

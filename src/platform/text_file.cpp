@@ -1,7 +1,6 @@
 #include "platform/text_file.h"
 
 #include <bit>
-#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -88,68 +87,6 @@ void TakeLine(TextFile& file, const char* cr, std::string_view& line) {
   std::size_t length = static_cast<std::size_t>(cr - file.next);
   line = std::string_view(file.next, length < kMaxLine ? length : kMaxLine);
   PassLineEnd(file, cr);
-}
-
-// Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
-// the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
-// block, and a line start is never preceded by an LF that counts.
-bool BeginsLine(const char* at, const char* lineStart) {
-  return at[-1] == '\r' || (at[-1] == '\n' && at - 2 >= lineStart && at[-2] == '\r');
-}
-
-#if defined(__SSE2__)
-// Bit k: byte k of the 64 at `at` is `wanted`.
-std::uint64_t Matches64(const char* at, char wanted) {
-  const __m128i pattern = _mm_set1_epi8(wanted);
-  std::uint64_t bits = 0;
-  for (std::ptrdiff_t part = 0; part < 4; ++part) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-    bits |=
-        std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
-        << (16 * part);
-  }
-  return bits;
-}
-#endif
-
-// The first line start after `lineStart` in the block whose byte is `first`; `end` when
-// there is none. Lines are not walked one by one: the search looks 64 bytes at a time for
-// `first` right after a CR or an LF, and only those places are checked for standing at a
-// line start.
-const char* FindLineBeginningWith(const char* lineStart, const char* end, char first) {
-  const char* from = lineStart + 1;
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(first);
-  const __m128i upToCr = _mm_set1_epi8('\r');  // CR and LF are among the bytes up to CR
-  for (const char* at = from; at < end; at += 64) {
-    // `first` where the byte before is at most a CR: few enough that the branch below is
-    // rarely taken (the bytes before `at` are in the block: `at` - 1 is `lineStart` or later).
-    __m128i near = _mm_setzero_si128();
-    for (std::ptrdiff_t part = 0; part < 4; ++part) {
-      const char* here = at + 16 * part;
-      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
-      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - 1));
-      __m128i afterLow = _mm_cmpeq_epi8(_mm_min_epu8(before, upToCr), before);
-      near = _mm_or_si128(near, _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), afterLow));
-    }
-    if (_mm_movemask_epi8(near) == 0) continue;
-    std::uint64_t hits = Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'));
-    for (; hits != 0; hits &= hits - 1) {
-      const char* found = at + std::countr_zero(hits);
-      if (found >= end) return end;  // loads run past the end into old bytes
-      if (BeginsLine(found, lineStart)) return found;
-    }
-  }
-#else
-  while (from < end) {
-    const auto* found =
-        static_cast<const char*>(std::memchr(from, first, static_cast<std::size_t>(end - from)));
-    if (found == nullptr) break;
-    if (BeginsLine(found, lineStart)) return found;
-    from = found + 1;
-  }
-#endif
-  return end;
 }
 
 // True when the next byte of text stands in the block, past the LF of a CR LF.
@@ -268,7 +205,7 @@ int SkipToLineBeginningWith(TextFile& file, char first) {
       continue;
     }
     if (*start == first) return 0;
-    const char* found = FindLineBeginningWith(start, end, first);
+    const char* found = file.search(start, end, first);
     file.next = found;
     if (found != end) return 0;
     // The block is used up; where its last line ends decides how the next block begins.

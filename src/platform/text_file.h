@@ -13,6 +13,7 @@
 
 #include "platform/exit_status.h"
 #include "platform/host_files.h"
+#include "platform/line_search.h"
 
 namespace yubin::platform {
 
@@ -31,8 +32,9 @@ struct TextFile {
   const char* end = nullptr;
   bool sourceDone = false;  // the physical end or a Ctrl-Z was met: no byte follows `end`
   bool lfPending = false;   // the last line ended at a CR, so an LF that follows is skipped
-  std::array<char, kMaxLine> held{};  // a line that runs across two blocks
-  ReadFunction read = ReadFromFile;   // tests put a failing reader here
+  std::array<char, kMaxLine> held{};              // a line that runs across two blocks
+  ReadFunction read = ReadFromFile;               // tests put a failing reader here
+  LineSearch search = ChosenLineSearch().search;  // tests put each form here
 };
 
 int OpenText(TextFile& file, std::string_view name);

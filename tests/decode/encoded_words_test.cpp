@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "decode/q_encoding.h"
 #include "support/in_process.h"
+#include "text/text_ops.h"
 
 namespace yubin::test {
 namespace {
@@ -99,6 +102,22 @@ TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
 TEST(DecodeHeaderText, ALongLineIsCutAt255Bytes) {
   std::string line = kWord + std::string(250, 'a');
   EXPECT_EQ(DecodeHeaderText(line, "ISO-2022-JP").View(), kHello + std::string(255 - 42, 'a'));
+}
+
+TEST(FindMarker, FindsWhatFindTextFindsInTheUpperCasedText) {
+  // Pieces of markers in both cases, cut and doubled, so that the one-pass search restarts
+  // (or misses) inside them; texts run past the 255 bytes that upper-casing keeps.
+  const char* const pieces[] = {
+      "=?ISO-2022-JP?", "=?iso-2022-jp?", "=?Iso-2022-J", "==?", "=?", "?B?", "o-", "x",
+      "\x82\xb1"};
+  std::mt19937 random(22);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (std::size_t size = random() % 300; text.size() < size;)
+      text += pieces[random() % std::size(pieces)];
+    for (std::string_view marker : {"=?ISO-2022-JP?", "=?", "?B?"})
+      EXPECT_EQ(FindMarker(text, marker), FindText(UpperAscii(text), marker)) << text;
+  }
 }
 
 TEST(ReplaceFirst, ReplacesTheFirstOccurrenceThatFindTextFinds) {

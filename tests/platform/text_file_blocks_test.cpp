@@ -157,46 +157,76 @@ TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
   }
 }
 
-// Random text rich in what decides a line start: CR, CR LF, lone LF, the byte F after each.
-std::string LineStartNoise(std::mt19937& random, std::size_t size) {
-  static const char* const kPieces[] = {"\r",  "\r\n",    "\n",      "F",  "Fx",    "\rF", "\r\nF",
-                                        "\nF", "\r\n\nF", "\r\r\nF", "ab", "From ", "\x1a"};
-  std::string bytes;
-  while (bytes.size() < size) {
-    std::size_t pick = random() % std::size(kPieces);
-    if (pick == std::size(kPieces) - 1 && random() % 30 != 0) continue;  // Ctrl-Z now and then
-    if (random() % 50 == 0) bytes.append(300 + random() % 300, 'L');     // lines past 255
-    bytes += kPieces[pick];
+// With every form of the line search this CPU runs, each reading the same texts.
+TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
+  for (const LineSearchForm& form : LineSearchForms()) {
+    std::mt19937 random(1994);
+    for (int round = 0; round < 300; ++round) {
+      std::string bytes = test::LineStartNoise(random, random() % 2000);
+      Lines model = ModelLines(bytes);
+      std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
+      TextFile file;
+      OpenChunked(file, bytes, chunk);
+      file.search = form.search;
+      // Skips and plain reads in a random order, as the scan mixes them; each read line must
+      // be the model's next line, or after a skip the model's next line that begins with F.
+      std::size_t next = 0;
+      for (;;) {
+        if (random() % 3 != 0) {
+          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
+          while (next < model.size() && (model[next].empty() || model[next][0] != 'F')) ++next;
+        }
+        bool atEnd = false;
+        ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+        ASSERT_EQ(atEnd, next == model.size())
+            << form.name << ", round " << round << ", chunk " << chunk;
+        if (atEnd) break;
+        std::string_view line;
+        ASSERT_EQ(ReadTextLine(file, line), 0);
+        ASSERT_EQ(line, model[next])
+            << form.name << ", round " << round << ", chunk " << chunk << ", line " << next;
+        ++next;
+      }
+      EXPECT_EQ(CloseText(file), 0);
+    }
   }
-  return bytes;
 }
 
-TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
-  std::mt19937 random(1994);
-  for (int round = 0; round < 300; ++round) {
-    std::string bytes = LineStartNoise(random, random() % 2000);
-    Lines model = ModelLines(bytes);
-    std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
-    TextFile file;
-    OpenChunked(file, bytes, chunk);
-    // Skips and plain reads in a random order, as the scan mixes them; each read line must
-    // be the model's next line, or after a skip the model's next line that begins with F.
-    std::size_t next = 0;
-    for (;;) {
-      if (random() % 3 != 0) {
-        ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
-        while (next < model.size() && (model[next].empty() || model[next][0] != 'F')) ++next;
+TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
+  // The read after the one that brings the Ctrl-Z fails, so reaching the end without an
+  // error shows that it never came, whether the lines are read or skipped.
+  const std::string texts[] = {
+      "body\r\n\x1a"
+      "From x\r\n",
+      "body\x1a"
+      "From x\r\n",
+      "body\r\nFrom x\x1a"
+      "From\r\n",
+      "\x1a"
+      "From x\r\n"};
+  for (const std::string& text : texts) {
+    for (bool skip : {false, true}) {
+      TextFile file;
+      OpenChunked(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2);
+      Lines lines;
+      for (;;) {
+        if (skip) {
+          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0) << text;
+        }
+        bool atEnd = false;
+        ASSERT_EQ(TextAtEnd(file, atEnd), 0) << text;
+        if (atEnd) break;
+        std::string_view line;
+        ASSERT_EQ(ReadTextLine(file, line), 0) << text;
+        lines.emplace_back(line);
       }
-      bool atEnd = false;
-      ASSERT_EQ(TextAtEnd(file, atEnd), 0);
-      ASSERT_EQ(atEnd, next == model.size()) << "round " << round << ", chunk " << chunk;
-      if (atEnd) break;
-      std::string_view line;
-      ASSERT_EQ(ReadTextLine(file, line), 0);
-      ASSERT_EQ(line, model[next]) << "round " << round << ", chunk " << chunk << ", line " << next;
-      ++next;
+      Lines expected;
+      for (const std::string& line : ModelLines(text)) {
+        if (!skip || line.starts_with('F')) expected.push_back(line);
+      }
+      EXPECT_EQ(lines, expected) << text << (skip ? ", skipping" : "");
+      EXPECT_EQ(CloseText(file), 0);
     }
-    EXPECT_EQ(CloseText(file), 0);
   }
 }
 

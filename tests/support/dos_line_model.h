@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -56,6 +57,20 @@ inline std::string RandomDosText(std::mt19937& random, std::size_t size, unsigne
       default:
         bytes.append(random() % 80, static_cast<char>('a' + random() % 26));
     }
+  }
+  return bytes;
+}
+
+// Random text rich in what decides a line start: CR, CR LF, lone LF, the byte F after each.
+inline std::string LineStartNoise(std::mt19937& random, std::size_t size) {
+  static const char* const kPieces[] = {"\r",  "\r\n",    "\n",      "F",  "Fx",    "\rF", "\r\nF",
+                                        "\nF", "\r\n\nF", "\r\r\nF", "ab", "From ", "\x1a"};
+  std::string bytes;
+  while (bytes.size() < size) {
+    std::size_t pick = random() % std::size(kPieces);
+    if (pick == std::size(kPieces) - 1 && random() % 30 != 0) continue;  // Ctrl-Z now and then
+    if (random() % 50 == 0) bytes.append(300 + random() % 300, 'L');     // lines past 255
+    bytes += kPieces[pick];
   }
   return bytes;
 }

@@ -1,0 +1,157 @@
+#include "platform/line_search.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#define YUBIN_LINE_SEARCH_CPU_CHOICE 1
+#include <immintrin.h>
+#endif
+
+namespace yubin::platform {
+namespace {
+
+// Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
+// the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
+// block, and a line start is never preceded by an LF that counts.
+bool BeginsLine(const char* at, const char* lineStart) {
+  return at[-1] == '\r' || (at[-1] == '\n' && at - 2 >= lineStart && at[-2] == '\r');
+}
+
+// The first of the places marked in `hits` (bit k: `at` + k) that begins a line.
+const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineStart,
+                           const char* end) {
+  for (; hits != 0; hits &= hits - 1) {
+    const char* found = at + std::countr_zero(hits);
+    if (found >= end) return end;  // the loads run past the sentinel
+    if (BeginsLine(found, lineStart)) return found;
+  }
+  return nullptr;
+}
+
+const char* FindPlain(const char* lineStart, const char* end, char first) {
+  const char* from = lineStart + 1;
+  while (from < end) {
+    const auto* found =
+        static_cast<const char*>(std::memchr(from, first, static_cast<std::size_t>(end - from)));
+    if (found == nullptr) break;
+    if (BeginsLine(found, lineStart)) return found;
+    from = found + 1;
+  }
+  return end;
+}
+
+// Lines are not walked one by one: each form looks 64 bytes at a time for `first` right
+// after a byte of at most CR (CR and LF are among them), few enough places that only those
+// are checked for standing at a line start. The bytes before `at` are in the block: `at` - 1
+// is `lineStart` or later. Share of the time of a -d listing of the 1 GiB bench mailbox
+// (perf, three runs of each on an AMD EPYC): the plain form about 19%, SSE2 11.5%, AVX2
+// 8.1%, AVX-512BW 5.2%.
+#if defined(__SSE2__)
+// Bit k: byte k of the 64 at `at` is `wanted`.
+std::uint64_t Matches64(const char* at, char wanted) {
+  const __m128i pattern = _mm_set1_epi8(wanted);
+  std::uint64_t bits = 0;
+  for (std::ptrdiff_t part = 0; part < 4; ++part) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    bits |=
+        std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)))}
+        << (16 * part);
+  }
+  return bits;
+}
+
+const char* FindSse2(const char* lineStart, const char* end, char first) {
+  const __m128i wanted = _mm_set1_epi8(first);
+  const __m128i upToCr = _mm_set1_epi8('\r');
+  for (const char* at = lineStart + 1; at < end; at += 64) {
+    __m128i near = _mm_setzero_si128();
+    for (std::ptrdiff_t part = 0; part < 4; ++part) {
+      const char* here = at + 16 * part;
+      __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here));
+      __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - 1));
+      __m128i afterLow = _mm_cmpeq_epi8(_mm_min_epu8(before, upToCr), before);
+      near = _mm_or_si128(near, _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), afterLow));
+    }
+    if (_mm_movemask_epi8(near) == 0) continue;
+    std::uint64_t hits = Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'));
+    if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
+  }
+  return end;
+}
+#endif
+
+#if defined(YUBIN_LINE_SEARCH_CPU_CHOICE)
+[[gnu::target("avx2")]] std::uint64_t Near32(const char* at, __m256i wanted, __m256i upToCr) {
+  __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
+  __m256i afterLow = _mm256_cmpeq_epi8(_mm256_min_epu8(before, upToCr), before);
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, wanted), afterLow)));
+}
+
+[[gnu::target("avx2")]] const char* FindAvx2(const char* lineStart, const char* end, char first) {
+  const __m256i wanted = _mm256_set1_epi8(first);
+  const __m256i upToCr = _mm256_set1_epi8('\r');
+  for (const char* at = lineStart + 1; at < end; at += 64) {
+    std::uint64_t hits = Near32(at, wanted, upToCr) | Near32(at + 32, wanted, upToCr) << 32;
+    if (hits == 0) continue;
+    if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
+  }
+  return end;
+}
+
+[[gnu::target("avx512bw")]] const char* FindAvx512(const char* lineStart, const char* end,
+                                                   char first) {
+  const __m512i wanted = _mm512_set1_epi8(first);
+  const __m512i upToCr = _mm512_set1_epi8('\r');
+  for (const char* at = lineStart + 1; at < end; at += 64) {
+    __m512i bytes = _mm512_loadu_si512(at);
+    __m512i before = _mm512_loadu_si512(at - 1);
+    std::uint64_t hits =
+        _mm512_mask_cmple_epu8_mask(_mm512_cmpeq_epi8_mask(bytes, wanted), before, upToCr);
+    if (hits == 0) continue;
+    if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
+  }
+  return end;
+}
+#endif
+
+struct FormList {
+  std::array<LineSearchForm, 4> forms{};
+  std::size_t count = 0;
+
+  FormList() {
+    forms[count++] = {"plain", FindPlain};
+#if defined(__SSE2__)
+    forms[count++] = {"SSE2", FindSse2};
+#endif
+#if defined(YUBIN_LINE_SEARCH_CPU_CHOICE)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) forms[count++] = {"AVX2", FindAvx2};
+    if (__builtin_cpu_supports("avx512bw")) forms[count++] = {"AVX-512BW", FindAvx512};
+#endif
+  }
+};
+
+const FormList& Forms() {
+  static const FormList list;
+  return list;
+}
+
+}  // namespace
+
+std::span<const LineSearchForm> LineSearchForms() {
+  const FormList& list = Forms();
+  return {list.forms.data(), list.count};
+}
+
+const LineSearchForm& ChosenLineSearch() { return LineSearchForms().back(); }
+
+}  // namespace yubin::platform
