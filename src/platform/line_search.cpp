@@ -9,7 +9,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(YUBIN_CPU_CHOICE) && defined(__x86_64__) && defined(__GNUC__)
 #define YUBIN_LINE_SEARCH_CPU_CHOICE 1
 #include <immintrin.h>
 #endif

@@ -4,9 +4,10 @@
 // itself. The block may be read up to 63 bytes past `end`, bytes that must have been written.
 //
 // The plain form runs everywhere and is what every other form must return. On x86-64 the
-// SSE2 form is the baseline; where the compiler can test the CPU (GCC and Clang, outside
-// Windows) the AVX2 and AVX-512BW forms are built as well, and the widest the CPU runs is
-// chosen once, at the first call of ChosenLineSearch.
+// SSE2 form is the baseline; where the compiler can test the CPU (GCC and Clang, in every
+// build but Windows, src/platform/CMakeLists.txt) the AVX2 and AVX-512BW forms are built
+// as well, and the widest the CPU runs is chosen once, at the first call of
+// ChosenLineSearch.
 #pragma once
 
 #include <span>
