@@ -17,7 +17,10 @@ logs=$(mktemp -d /tmp/yubinvalgrindXXXXXX)
 chmod 1777 "$logs"  # the tests that drop to an ordinary user write their reports here too
 # GoogleTest prints a test parameter without a printer byte by byte, padding included; those
 # bytes were never written, which memcheck reports inside the printer, not in our code.
-cat >"$logs/gtest.supp" <<'SUPP'
+# The C library's loader compares "$ORIGIN" in the run path of the iconv modules it loads
+# eight bytes at a time, past the end of its own copy of the string, and newlocale keeps
+# the list it makes of LOCPATH, which the locale tests set, for good.
+cat >"$logs/memcheck.supp" <<'SUPP'
 {
    gtest-prints-padding-of-parameters
    Memcheck:Cond
@@ -29,6 +32,19 @@ cat >"$logs/gtest.supp" <<'SUPP'
    Memcheck:Value8
    ...
    fun:*PrintBytesInObjectTo*
+}
+{
+   newlocale-keeps-its-locpath-list
+   Memcheck:Leak
+   ...
+   fun:argz_add_sep
+   fun:newlocale
+}
+{
+   dl-load-compares-origin-a-word-at-a-time
+   Memcheck:Addr8
+   fun:strncmp
+   fun:is_dst
 }
 SUPP
 # Some end-to-end runs cannot be made under memcheck's child tracing: a child that drops to
@@ -43,9 +59,12 @@ skip+=':LocaleEdges.AConversionThatCannotBeSetUp*:HeapCalls.*'
 status=0
 for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort); do
   name=$(basename "$suite")
-  if ! valgrind --tool=memcheck --trace-children=yes --leak-check=full \
+  # The shell and localedef, which the locale tests run to build a locale of their own,
+  # are not ours.
+  if ! valgrind --tool=memcheck --trace-children=yes --trace-children-skip='*/sh,*/localedef' \
+      --leak-check=full \
       --errors-for-leak-kinds=definite,indirect --error-exitcode=99 \
-      --suppressions="$logs/gtest.supp" --log-file="$logs/$name.%p.log" \
+      --suppressions="$logs/memcheck.supp" --log-file="$logs/$name.%p.log" \
       "$suite" --gtest_brief=1 --gtest_filter="$([ "$name" = e2e_tests ] && echo "$skip" || echo '*')" >"$logs/$name.out" 2>&1; then
     echo "$name: FAILED (see $logs/$name.out)"
     tail -20 "$logs/$name.out"
@@ -56,7 +75,12 @@ for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_test
 done
 
 processes=$(find "$logs" -name '*.log' | wc -l)
-dirty=$(grep -L 'ERROR SUMMARY: 0 errors' "$logs"/*.log || true)
+# A forked test process that went on into an untraced program (the shell above) leaves a
+# report of its banner alone: memcheck had nothing of ours to look at there.
+dirty=$(for log in $(grep -L 'ERROR SUMMARY: 0 errors' "$logs"/*.log || true); do
+          grep -qvE '^==[0-9]+== ((Memcheck|Copyright|Using Valgrind|Command|Parent PID).*)?$' "$log" &&
+            echo "$log"
+        done || true)
 echo "memcheck reports: $processes processes"
 if [ -n "$dirty" ]; then
   status=1
