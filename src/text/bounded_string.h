@@ -69,7 +69,10 @@ class BoundedString {
   }
 
  private:
-  std::array<char, N> bytes_{};
+  // The bytes past Length() are never read, so a new text leaves them as they come: filling
+  // them for every text the decoding makes costs the -d listing of a generated 64 MiB
+  // mailbox 3.0 M instructions more (+3.7%).
+  std::array<char, N> bytes_;
   std::uint8_t length_ = 0;
 };
 
