@@ -134,13 +134,6 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   return true;
 }
 
-bool HasNonAscii(std::string_view bytes) {
-  for (char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  return false;
-}
-
 // The path a DOS name opens: its form in the locale's set where the start found one
 // (locale_text.h) and something exists under it, else its bytes as built. Under "C", and for
 // an ASCII name, only the bytes. Nullptr when the root is too long for any path.

@@ -65,6 +65,15 @@ int LocaleText::Convert(const char* chars, std::size_t size, Write&& write) {
 // character functions follow, stays "C".
 std::string_view EnvironmentCodeset();
 
+// True when `bytes` hold a byte from 0x80 up: without one a string is ASCII, the same in
+// every set, and never converted.
+inline bool HasNonAscii(std::string_view bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
 class LocaleStrings {
  public:
   LocaleStrings() = default;

@@ -47,13 +47,6 @@ void HoldClosedDescriptor(int fd, int oppositeMode) {
   if (moved < 0) RuntimeErrorStop(error, "TakeProcessStart dup2");
 }
 
-bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // The start in code page 932, as Windows hands it over (locale_text.h): a string that
 // converts exactly is handed over converted, any other as its bytes, and under any other
 // locale than UTF-8 or EUC-JP nothing changes. The converted strings and the pointer arrays
@@ -74,7 +67,7 @@ void ConvertStart(ProcessStart& start) {
   auto argumentCount = static_cast<std::size_t>(start.argumentCount);
   std::size_t textSize = 0;
   auto measure = [&textSize](std::string_view text) {
-    if (!IsAscii(text)) textSize += text.size() + 1;
+    if (HasNonAscii(text)) textSize += text.size() + 1;
   };
   for (std::size_t i = 0; i < argumentCount; ++i) measure(start.arguments[i]);
   for (std::size_t i = 0; i < environmentCount; ++i) measure(start.environment[i]);
@@ -87,7 +80,7 @@ void ConvertStart(ProcessStart& start) {
   char* text = reinterpret_cast<char*>(pointers + pointerCount);
   auto hand = [&](std::string_view original) {
     std::size_t size =
-        IsAscii(original) ? LocaleStrings::kNotExact : strings.ToCodePage932(original, text);
+        !HasNonAscii(original) ? LocaleStrings::kNotExact : strings.ToCodePage932(original, text);
     if (size == LocaleStrings::kNotExact) return original;
     text[size] = '\0';
     std::string_view converted(text, size);
