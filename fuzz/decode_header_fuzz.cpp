@@ -1,5 +1,6 @@
 // DecodeHeaderText on arbitrary subject texts of up to 255 bytes, with the charset the
-// subject line uses. Checks that decoding never lengthens the text, that a text without an
+// subject line uses. Checks that it agrees with the plain reading of its steps in result,
+// output and stop, that decoding never lengthens the text, that a text without an
 // encoded word is only converted from JIS, that converted text without ESC is stable under
 // a further conversion, and that the only stop is "MIME Decode ERROR" with status 1.
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include "decode/jis_to_sjis.h"
 #include "fuzz_check.h"
 #include "support/in_process.h"
+#include "support/plain_decoding.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
@@ -40,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Text result;
   test::InProcessResult decoded =
       test::RunInProcess([&] { result = DecodeHeaderText(text, "ISO-2022-JP"); });
+  Text plain;
+  test::InProcessResult plainRun =
+      test::RunInProcess([&] { plain = test::PlainDecodeHeaderText(text, "ISO-2022-JP"); });
+  FUZZ_CHECK(decoded.ended == plainRun.ended && decoded.out == plainRun.out);
+  FUZZ_CHECK(result == plain.View());
   if (decoded.ended) {
     FUZZ_CHECK(decoded.status == 1);
     FUZZ_CHECK(decoded.out == "MIME Decode ERROR\r\n");

@@ -1,6 +1,8 @@
 #include "decode/encoded_words.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "decode/base64_bits.h"
 #include "decode/jis_to_sjis.h"
@@ -11,19 +13,24 @@ namespace yubin {
 namespace {
 
 constexpr long kWhole = 255;
+constexpr std::size_t kCapacity = Text::kCapacity;
 
-// Replaces the first occurrence and tells whether there was one.
-bool ReplaceFirstInto(Text& result, std::string_view text, std::string_view target,
-                      std::string_view replacement) {
-  std::uint16_t at = FindText(text, target);
-  if (at == 0) {
-    result = text;
-    return false;
+// Replaces, in the text of `length` bytes in `bytes`, the first occurrence of `target` that
+// FindText finds, keeping the first 255 bytes of the outcome; tells whether there was one.
+// `target` may lie in `bytes` itself: it is read in full before anything moves.
+bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view target,
+                         std::string_view replacement) {
+  std::uint16_t found = FindText(std::string_view(bytes, length), target);
+  if (found == 0) return false;
+  std::size_t at = found - 1u;
+  std::size_t tailFrom = at + target.size();
+  std::size_t tailLength = length - tailFrom;
+  std::size_t tailTo = at + replacement.size();
+  if (tailTo < kCapacity) {
+    std::memmove(bytes + tailTo, bytes + tailFrom, std::min(tailLength, kCapacity - tailTo));
   }
-  Text joined(Copy(text, 1, at - 1));
-  joined.Append(replacement);
-  joined.Append(Copy(text, at + static_cast<long>(target.size()), kWhole));
-  result = joined;
+  std::memcpy(bytes + at, replacement.data(), std::min(replacement.size(), kCapacity - at));
+  length = std::min(kCapacity, tailTo + tailLength);
   return true;
 }
 
@@ -49,48 +56,57 @@ std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
 }
 
 Text ReplaceFirst(std::string_view text, std::string_view target, std::string_view replacement) {
-  Text result;
-  ReplaceFirstInto(result, text, target, replacement);
-  return result;
+  char bytes[kCapacity];
+  std::size_t length = std::min(text.size(), kCapacity);
+  std::memcpy(bytes, text.data(), length);
+  ReplaceFirstInPlace(bytes, length, target, replacement);
+  return Text(std::string_view(bytes, length));
 }
 
+// The current text lives in one buffer for the whole decoding: each word is replaced and the
+// text converted where it stands. With a new text for each step, as the steps read, the -d
+// listing of a generated 100 MiB mailbox takes 6.0 M instructions more (+5.4%).
 Text DecodeHeaderText(std::string_view text, std::string_view charset) {
   Text marker("=?");
   marker.Append(UpperAscii(charset));
   marker.Append("?");
   const long markerLength = static_cast<long>(marker.Length());
 
-  Text current(text);
-  std::uint16_t p = FindMarker(current, marker);
-  if (p == 0) return JisToSjis(current);
+  char bytes[kCapacity];
+  std::size_t length = std::min(text.size(), kCapacity);
+  std::memcpy(bytes, text.data(), length);
+  auto current = [&] { return std::string_view(bytes, length); };
+  auto convert = [&] { length = JisToSjisInto(current(), bytes, kCapacity); };
+
+  std::uint16_t p = FindMarker(current(), marker);
+  if (p == 0) convert();
 
   while (p != 0) {
     // Rest begins at the marker's closing "?", so that "?B?" is its first three bytes.
-    std::string_view rest = Copy(current, p + markerLength - 1, kWhole);
-    if (StartsWith(rest, "?=")) return current;
+    std::string_view rest = Copy(current(), p + markerLength - 1, kWhole);
+    if (StartsWith(rest, "?=")) break;
 
     char letter = rest.size() >= 2 ? rest[1] : '\0';
     bool base64 = letter == 'B' || letter == 'b';
     bool quoted = letter == 'Q' || letter == 'q';
-    if (!base64 && !quoted) return current;
+    if (!base64 && !quoted) break;
 
     std::string_view tail = Copy(rest, 4, kWhole);
     std::uint16_t e = FindText(tail, "?=");
     // A word cut off before its "?=" has no end to replace up to; stopping here keeps the
     // same marker from being found at the same place for ever.
-    if (e == 0) return current;
+    if (e == 0) break;
 
     std::string_view encoded = Copy(tail, 1, e - 1);
     Text decoded = base64 ? DecodeBase64Text(encoded) : DecodeQText(encoded);
-    std::string_view word = Copy(current, p, markerLength + 3 + e);
+    std::string_view word = Copy(current(), p, markerLength + 3 + e);
 
-    Text replaced;
-    bool found = ReplaceFirstInto(replaced, current, word, decoded);
-    current = JisToSjis(replaced);
-    if (!found) return current;
-    p = FindMarker(current, marker);
+    bool found = ReplaceFirstInPlace(bytes, length, word, decoded);
+    convert();
+    if (!found) break;
+    p = FindMarker(current(), marker);
   }
-  return current;
+  return Text(current());
 }
 
 }  // namespace yubin

@@ -1,5 +1,6 @@
 #include "decode/jis_to_sjis.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -25,30 +26,31 @@ constexpr EscapeRow kEscapes[] = {
 
 // Signed arithmetic on the bytes as read, whatever their values: bytes that are not
 // JIS X 0208 go through the same steps, and only the low 8 bits of each result are kept.
-void AppendSjisPair(Text& result, std::int32_t c1, std::int32_t c2) {
+void SjisPair(std::int32_t c1, std::int32_t c2, char pair[2]) {
   c2 += (c1 % 2 != 0) ? 31 : 125;
   c1 = (c1 - 33) / 2 + 129;
   if (c2 > 126) c2 += 1;
   if (c1 > 159) c1 += 64;
-  result.Append(static_cast<char>(c1 & 0xff));
-  result.Append(static_cast<char>(c2 & 0xff));
+  pair[0] = static_cast<char>(c1 & 0xff);
+  pair[1] = static_cast<char>(c2 & 0xff);
 }
 
 }  // namespace
 
-Text JisToSjis(std::string_view text) {
-  Text result;
+std::size_t JisToSjisInto(std::string_view text, char* out, std::size_t capacity) {
   Mode mode = Mode::kSingleByte;
+  const char* in = text.data();
   std::size_t length = text.size();
   std::size_t at = 0;
-  auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  std::size_t written = 0;
+  auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
 
-  while (at < length) {
+  while (at < length && written < capacity) {
     if (byteAt(at) == kEscape) {
       ++at;
       if (at + 1 < length) {
         for (const EscapeRow& row : kEscapes) {
-          if (text[at] == row.first && text[at + 1] == row.second) {
+          if (in[at] == row.first && in[at + 1] == row.second) {
             mode = row.mode;
             at += 2;
             break;
@@ -64,22 +66,32 @@ Text JisToSjis(std::string_view text) {
       // Every byte up to the next ESC stands for itself, so the run goes over whole: byte
       // by byte costs the -d listing of a generated 64 MiB mailbox 1.9 M instructions more
       // (+2.3%).
-      const void* escape = std::memchr(text.data() + at, kEscape, length - at);
-      std::size_t stop =
-          escape != nullptr
-              ? static_cast<std::size_t>(static_cast<const char*>(escape) - text.data())
-              : length;
-      result.Append(text.substr(at, stop - at));
+      const void* escape = std::memchr(in + at, kEscape, length - at);
+      std::size_t stop = escape != nullptr
+                             ? static_cast<std::size_t>(static_cast<const char*>(escape) - in)
+                             : length;
+      // Bytes past the capacity are dropped, as a text drops them.
+      std::size_t count = std::min(stop - at, capacity - written);
+      if (out + written != in + at) std::memmove(out + written, in + at, count);
+      written += count;
       at = stop;
     } else {
       // A first byte that ends the text has no partner; it is dropped rather than paired
       // with whatever lies beyond the text.
       if (at + 1 >= length) break;
-      AppendSjisPair(result, byteAt(at), byteAt(at + 1));
+      char pair[2];
+      SjisPair(byteAt(at), byteAt(at + 1), pair);
+      out[written++] = pair[0];
+      if (written < capacity) out[written++] = pair[1];
       at += 2;
     }
   }
-  return result;
+  return written;
+}
+
+Text JisToSjis(std::string_view text) {
+  char converted[Text::kCapacity];
+  return Text(std::string_view(converted, JisToSjisInto(text, converted, Text::kCapacity)));
 }
 
 }  // namespace yubin

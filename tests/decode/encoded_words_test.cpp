@@ -8,6 +8,7 @@
 
 #include "decode/q_encoding.h"
 #include "support/in_process.h"
+#include "support/plain_decoding.h"
 #include "text/text_ops.h"
 
 namespace yubin::test {
@@ -102,6 +103,47 @@ TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
 TEST(DecodeHeaderText, ALongLineIsCutAt255Bytes) {
   std::string line = kWord + std::string(250, 'a');
   EXPECT_EQ(DecodeHeaderText(line, "ISO-2022-JP").View(), kHello + std::string(255 - 42, 'a'));
+}
+
+TEST(DecodeHeaderText, AgreesWithThePlainReading) {
+  // Whole words (good ones, one that leaves a run open, one whose pair turns into ESC
+  // bytes, Q, a wrong base64 length, another letter, no letter) among their pieces and JIS,
+  // so that words are decoded, missed by the replacement, cut at 255 bytes, stopped on, and
+  // glued to what the previous pass left.
+  const char* const pieces[] = {"=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=",
+                                "=?iso-2022-jp?b?GyRCJCI=?=",
+                                "=?ISO-2022-JP?B?GyRC1fs=?=",
+                                "=?Iso-2022-Jp?Q?=1B$B$3$s=1B(B?=",
+                                "=?ISO-2022-JP?B?TWFuT?=",
+                                "=?ISO-2022-JP?X?GyRC?=",
+                                "=?ISO-2022-JP?=",
+                                "=?i=",
+                                "=?ISO-2022-",
+                                "JP?B?",
+                                "GyRCJCIbKEI=",
+                                "?=",
+                                "=",
+                                "?",
+                                "\x1b$B\x24\x33",
+                                "\x1b(B",
+                                "\x82\xb1",
+                                "Re: ",
+                                " ",
+                                "x"};
+  std::mt19937 random(4);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t size = random() % 300; text.size() < size;)
+      text += pieces[random() % std::size(pieces)];
+    Text fast;
+    Text plain;
+    InProcessResult fastRun = RunInProcess([&] { fast = DecodeHeaderText(text, "ISO-2022-JP"); });
+    InProcessResult plainRun =
+        RunInProcess([&] { plain = PlainDecodeHeaderText(text, "ISO-2022-JP"); });
+    EXPECT_EQ(fastRun.ended, plainRun.ended) << text;
+    EXPECT_EQ(fastRun.out, plainRun.out) << text;
+    EXPECT_EQ(fast.View(), plain.View()) << text;
+  }
 }
 
 TEST(FindMarker, FindsWhatFindTextFindsInTheUpperCasedText) {

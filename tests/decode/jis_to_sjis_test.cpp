@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
+#include "support/plain_decoding.h"
 #include "support/test_files.h"
 
 namespace yubin::test {
@@ -70,6 +72,33 @@ TEST(JisToSjis, AgreesWithEveryCellOfJisX0208) {
     const std::string& sjisHex = row.at(1);
     EXPECT_EQ(JisToSjis(kToDouble + HexBytes(jisHex) + kToSingle).View(), HexBytes(sjisHex))
         << "JIS " << jisHex;
+  }
+}
+
+TEST(JisToSjis, AgreesWithThePlainReadingInPlaceAndCut) {
+  // Escapes, their pieces and pairs that turn into an ESC, so that runs of both modes, cut
+  // escapes and converted ESC bytes meet in every order; texts run past 255 bytes.
+  const char* const pieces[] = {"\x1b", "\x1b$B",   "\x1b(B",   "\x1b$@", "\x1b(J",   "$",  "(",
+                                "B",    "\x24\x22", "\xd5\xfb", "\xfb",   "\x82\xb1", "ab", " "};
+  std::mt19937 random(19);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t size = random() % 300; text.size() < size;)
+      text += pieces[random() % std::size(pieces)];
+    Text plain = PlainJisToSjis(text);
+    EXPECT_EQ(JisToSjis(text).View(), plain.View()) << text;
+    if (text.size() > Text::kCapacity) continue;
+
+    std::string bytes = text;
+    bytes.resize(Text::kCapacity);
+    std::size_t length =
+        JisToSjisInto(std::string_view(bytes.data(), text.size()), bytes.data(), Text::kCapacity);
+    EXPECT_EQ(std::string_view(bytes.data(), length), plain.View()) << "in place: " << text;
+
+    std::size_t capacity = random() % (plain.Length() + 1);
+    std::string cut(capacity, '\0');
+    length = JisToSjisInto(text, cut.data(), capacity);
+    EXPECT_EQ(std::string_view(cut.data(), length), plain.View().substr(0, capacity)) << text;
   }
 }
 
