@@ -32,7 +32,8 @@ constexpr char Shown(char byte) {
   return c < 0x20 || c == 0x7f ? '?' : byte;
 }
 
-// A whole line is shown at once (LineBytes::ShowControlBytes), labels and all.
+// A whole line is shown at once (LineBytes::ShowControlBytes), labels and all, so no label
+// may hold a byte that showing would change.
 static_assert(std::ranges::all_of(kLabels, [](const StatusLabel& row) {
   return std::ranges::all_of(row.label, [](char byte) { return Shown(byte) == byte; });
 }));
