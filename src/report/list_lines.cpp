@@ -64,8 +64,10 @@ struct Lead {
 // The plain reading, statement by statement: each piece is written and each check made in
 // turn, so a write that fails reports the check before the piece that would not fit.
 void WritePieces(const Lead& lead, const MessageInfo& message) {
-  platform::WriteOut(lead.bytes);
-  platform::WriteOut(lead.blank);
+  // An absent part is not written: its view points nowhere, which memcpy refuses even for
+  // no bytes.
+  if (!lead.bytes.empty()) platform::WriteOut(lead.bytes);
+  if (!lead.blank.empty()) platform::WriteOut(lead.blank);
   if (!lead.site.empty()) platform::CheckOut(lead.site);
   // The date pieces come from the envelope line, which a body line can imitate.
   WriteWithoutControlBytes(message.Year);
