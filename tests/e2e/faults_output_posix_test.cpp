@@ -81,8 +81,8 @@ TEST_P(OutputFaults, LongListingIsARuntimeErrorStop) {
 }
 
 // A list line is written as its pieces where the output buffer ends inside it, so the failed
-// write names the check made before the piece that did not fit. Moving the buffer's end
-// through every byte of a line, by a first subject of every length, meets each check.
+// write names the check made before the piece that did not fit. A first subject of every
+// length moves the buffer's end through the line's pieces, and so meets each check.
 TEST_P(OutputFaults, AFailedListingNamesTheLastCheckBeforeIt) {
   const std::string message =
       "From taro@example.co.jp Mon Jan  3 12:34:56 1994\r\nSubject: note\r\n\r\nbody\r\n";

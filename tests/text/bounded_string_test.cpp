@@ -28,7 +28,7 @@ TEST(BoundedString, HoldsAnyByteAndCountsPositionsFromOne) {
   EXPECT_EQ(text.View(), std::string_view("\0\x82x", 3));
 }
 
-// The scan cuts a text to a piece of itself and the decoding appends texts to themselves.
+// A text takes a piece of itself (the sender column is cut so) or has itself appended.
 TEST(BoundedString, TakesAPieceOfItself) {
   Text text("abcdef");
   text = text.View().substr(2);
