@@ -100,6 +100,13 @@ bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& p
   return false;
 }
 
+// Whether the byte stands in the text, found by one search for it. PositionOf(text, ".") != 0
+// asks the same, but its string search compares again at every hit: it costs the -d listing
+// of a generated 100 MiB mailbox 2.3 M of 122 M instructions more (1.9%).
+bool Contains(std::string_view text, char byte) {
+  return text.find(byte) != std::string_view::npos;
+}
+
 // Positions of the date pieces in the date text: start and length.
 struct DateLayout {
   long month, day, time, year;
@@ -109,8 +116,8 @@ constexpr DateLayout kDayFirst{9, 6, 18, 15};
 
 // Kept out of line so that the test of a body line costs no more than its first byte.
 [[gnu::noinline]] bool PassesEnvelopeTests(std::string_view text) {
-  return StartsWith(text, "From ") && PositionOf(text, ".") != 0 && PositionOf(text, "@") != 0 &&
-         PositionOf(text, ":") != 0 && ContainsAny(text, kWeekdayPatterns, kWeekdaySeconds) &&
+  return StartsWith(text, "From ") && Contains(text, '.') && Contains(text, '@') &&
+         Contains(text, ':') && ContainsAny(text, kWeekdayPatterns, kWeekdaySeconds) &&
          ContainsAny(text, kMonthPatterns, kMonthSeconds);
 }
 

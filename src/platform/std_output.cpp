@@ -65,6 +65,8 @@ void WriteOut(std::string_view bytes) {
   out.used += bytes.size();
 }
 
+std::size_t OutRoom() { return kBufferSize - State().used; }
+
 void CheckOut(std::string_view site) {
   OutputState& out = State();
   out.checked = out.used;

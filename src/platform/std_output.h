@@ -12,6 +12,8 @@
 namespace yubin::platform {
 
 void WriteOut(std::string_view bytes);
+// How many bytes WriteOut takes now without first writing out what is buffered.
+std::size_t OutRoom();
 // `site` names the step in a runtime error line; it must outlive the run (a literal).
 void CheckOut(std::string_view site);
 // Writes out what is buffered; a failure of checked bytes stops the run as above.

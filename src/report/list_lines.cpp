@@ -1,5 +1,6 @@
 #include "report/list_lines.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -26,13 +27,21 @@ constexpr std::array<StatusLabel, 5> kLabels{{
 
 // Bytes below the blank and DEL, written raw, could drive the terminal or break the
 // one-line-per-message layout that scripts read; each is shown as "?", keeping the widths.
+constexpr char Shown(char byte) {
+  auto c = static_cast<unsigned char>(byte);
+  return c < 0x20 || c == 0x7f ? '?' : byte;
+}
+
+// A whole line is shown at once (LineBytes::ShowControlBytes), labels and all, so no label
+// may hold a byte that showing would change.
+static_assert(std::ranges::all_of(kLabels, [](const StatusLabel& row) {
+  return std::ranges::all_of(row.label, [](char byte) { return Shown(byte) == byte; });
+}));
+
 void WriteWithoutControlBytes(std::string_view text) {
   std::array<char, 255> shown;
   std::size_t count = text.size() < shown.size() ? text.size() : shown.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    shown[i] = c < 0x20 || c == 0x7f ? '?' : text[i];
-  }
+  for (std::size_t i = 0; i < count; ++i) shown[i] = Shown(text[i]);
   platform::WriteOut(std::string_view(shown.data(), count));
 }
 
@@ -44,9 +53,22 @@ void FitSenderColumn(MessageInfo& message) {
   }
 }
 
-}  // namespace
+// What stands before the date: the list number and its blank, or the status label and its
+// check.
+struct Lead {
+  std::string_view bytes;
+  std::string_view blank;
+  std::string_view site;
+};
 
-void WriteMessageLine(MessageInfo& message) {
+// The plain reading, statement by statement: each piece is written and each check made in
+// turn, so a write that fails reports the check before the piece that would not fit.
+void WritePieces(const Lead& lead, const MessageInfo& message) {
+  // An absent part is not written: its view points nowhere, which memcpy refuses even for
+  // no bytes.
+  if (!lead.bytes.empty()) platform::WriteOut(lead.bytes);
+  if (!lead.blank.empty()) platform::WriteOut(lead.blank);
+  if (!lead.site.empty()) platform::CheckOut(lead.site);
   // The date pieces come from the envelope line, which a body line can imitate.
   WriteWithoutControlBytes(message.Year);
   platform::WriteOut("/");
@@ -60,7 +82,6 @@ void WriteMessageLine(MessageInfo& message) {
   platform::WriteOut(" ");
   platform::CheckOut("WriteMessageLine date");
 
-  FitSenderColumn(message);
   WriteWithoutControlBytes(message.Sender);
   platform::WriteOut(" ");
   platform::CheckOut("WriteMessageLine sender");
@@ -70,22 +91,85 @@ void WriteMessageLine(MessageInfo& message) {
   platform::CheckOut("WriteMessageLine subject");
 }
 
+// The longest line: a label (6 bytes) or a list number of 3 digits and its blank, every date
+// piece as long as its field holds, the sender column, the subject, the blanks and the line end.
+constexpr std::size_t kLongestLine =
+    6 + decltype(MessageInfo::Year)::kCapacity + 1 + decltype(MessageInfo::MonthNumber)::kCapacity +
+    1 + decltype(MessageInfo::Day)::kCapacity + 1 + decltype(MessageInfo::Weekday)::kCapacity + 2 +
+    decltype(MessageInfo::Time)::kCapacity + 1 + kSenderColumn + 1 +
+    decltype(MessageInfo::Subject)::kCapacity + 2;
+
+class LineBytes {
+ public:
+  void Add(std::string_view text) {
+    std::copy(text.begin(), text.end(), bytes_.data() + used_);
+    used_ += text.size();
+  }
+  // Every byte added so far as it is shown: the labels, digits and separators have no
+  // control byte, so only the mail's own bytes change.
+  void ShowControlBytes() {
+    std::transform(bytes_.data(), bytes_.data() + used_, bytes_.data(), Shown);
+  }
+  std::string_view View() const { return std::string_view(bytes_.data(), used_); }
+
+ private:
+  std::array<char, kLongestLine> bytes_;
+  std::size_t used_ = 0;
+};
+
+// The same line built whole and written at once where the output buffer has room for all of
+// it: then no piece would have gone out before the checks, which, made after the one write,
+// leave the buffer as the pieces do. Writing the pieces one by one costs the -d listing of a
+// generated 100 MiB mailbox 6.3 M of 120 M instructions more (5.3%).
+void WriteLine(const Lead& lead, MessageInfo& message) {
+  FitSenderColumn(message);
+  LineBytes line;
+  line.Add(lead.bytes);
+  line.Add(lead.blank);
+  line.Add(message.Year);
+  line.Add("/");
+  line.Add(message.MonthNumber);
+  line.Add("/");
+  line.Add(message.Day);
+  line.Add("(");
+  line.Add(message.Weekday);
+  line.Add(") ");
+  line.Add(message.Time);
+  line.Add(" ");
+  line.Add(message.Sender);
+  line.Add(" ");
+  line.Add(message.Subject);
+  line.ShowControlBytes();
+  line.Add("\r\n");
+  if (line.View().size() > platform::OutRoom()) {
+    WritePieces(lead, message);
+    return;
+  }
+  platform::WriteOut(line.View());
+  if (!lead.site.empty()) platform::CheckOut(lead.site);
+  platform::CheckOut("WriteMessageLine date");
+  platform::CheckOut("WriteMessageLine sender");
+  platform::CheckOut("WriteMessageLine subject");
+}
+
+}  // namespace
+
+void WriteMessageLine(MessageInfo& message) { WriteLine({}, message); }
+
 void WriteListUnreadLine(RunState& run, MessageInfo& message) {
   ++run.ListCounter;
-  platform::WriteOut(ZeroPad(run.ListCounter, 3));
-  platform::WriteOut(" ");
-  WriteMessageLine(message);
+  Text number = ZeroPad(run.ListCounter, 3);
+  WriteLine({number, " ", {}}, message);
 }
 
 void WriteListAllLine(MessageInfo& message) {
   for (const StatusLabel& row : kLabels) {
     if (message.Status == row.status) {
-      platform::WriteOut(row.label);
-      platform::CheckOut("WriteListAllLine");
-      break;
+      WriteLine({row.label, {}, "WriteListAllLine"}, message);
+      return;
     }
   }
-  WriteMessageLine(message);
+  WriteLine({}, message);
 }
 
 }  // namespace yubin

@@ -44,7 +44,11 @@ class BoundedString {
   constexpr void Append(std::string_view text) {
     std::size_t room = N - length_;
     std::size_t count = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < count; ++i) bytes_[length_ + i] = text[i];
+    // Through a pointer held here: a byte stored through the member could be its own
+    // length_, so the member's form reads length_ again for every byte. That costs the -d
+    // listing of a generated 100 MiB mailbox 9.3 M of 111 M instructions more (8.4%).
+    char* to = bytes_.data() + length_;
+    for (std::size_t i = 0; i < count; ++i) to[i] = text[i];
     length_ = static_cast<std::uint8_t>(length_ + count);
   }
 

@@ -75,9 +75,4 @@ Text ProgramBaseName(std::string_view ownPath) {
   return name;
 }
 
-std::string_view Copy(std::string_view text, long start, long count) {
-  if (count <= 0 || start < 1 || static_cast<std::size_t>(start) > text.size()) return {};
-  return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
-
 }  // namespace yubin

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "support/run_binary.h"
@@ -77,6 +78,28 @@ TEST_P(OutputFaults, LongListingIsARuntimeErrorStop) {
   options.input = LongUnreadMailbox();
   RunResult result = Run(options);
   ExpectRuntimeErrorOnStderr(result, GetParam().number);
+}
+
+// A list line is written as its pieces where the output buffer ends inside it, so the failed
+// write names the check made before the piece that did not fit. A first subject of every
+// length moves the buffer's end through the line's pieces, and so meets each check.
+TEST_P(OutputFaults, AFailedListingNamesTheLastCheckBeforeIt) {
+  const std::string message =
+      "From taro@example.co.jp Mon Jan  3 12:34:56 1994\r\nSubject: note\r\n\r\nbody\r\n";
+  std::set<std::string> sites;
+  for (std::size_t first = 0; first <= 37; ++first) {
+    RunOptions options = MailboxOnStdin("all_read.txt", {"-d"});
+    options.input =
+        "From taro@example.co.jp Mon Jan  3 12:34:56 1994\r\nSubject: " + std::string(first, 'x') +
+        "\r\n\r\n";
+    for (int i = 0; i < 2000; ++i) options.input += message;
+    RunResult result = Run(options);
+    ExpectRuntimeErrorOnStderr(result, GetParam().number);
+    sites.insert(result.err.substr(RuntimeErrorPrefix(GetParam().number).size()));
+  }
+  EXPECT_EQ(sites,
+            (std::set<std::string>{"WriteListAllLine\r\n", "WriteMessageLine date\r\n",
+                                   "WriteMessageLine sender\r\n", "WriteMessageLine subject\r\n"}));
 }
 
 TEST_P(OutputFaults, FileStopLineThatCannotBeWrittenIsARuntimeErrorStop) {

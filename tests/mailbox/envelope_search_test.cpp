@@ -57,6 +57,29 @@ TEST(IsEnvelopeLine, AgreesWithEveryPatternTriedInTurn) {
   EXPECT_LT(accepted, 18000);
 }
 
+TEST(IsEnvelopeLine, AgreesWithThePlainReadingAtTheEdges) {
+  const std::string filler(255, 'x');
+  const std::string cases[] = {
+      "From a@b.c: Mon Jan",                                // month cut by the end of the line
+      "From a@b.c: Mon Ja",                                 // cut inside the name
+      "From a@b.c: Mo Jan ",                                // weekday cut by a blank
+      "From a@b.c: Ma May Mon",                             // a broken " May " eats the next blank
+      "From a@b.c: M Mon Jan ",                             // a broken " Mon" eats the next blank
+      "From a@b.c:  Mon  Jan ",                             // doubled blanks before both
+      "From a@b.c: Sun Jan Jan ",                           // the month stands twice, once unbroken
+      "From a@b.c: MonJan ",                                // the month needs its own blank
+      "From a@b.c: Mon Mon Jan ",                           // a weekday twice
+      "From a@b.c:" + filler.substr(0, 236) + " Mon Jan ",  // a 255-byte line, both at its end
+      "From a@b.c:" + filler.substr(0, 237) + " Mon Jan",   // 255 bytes, the month cut
+      ("From a@b.c: Mon Jan " + filler).substr(0, 255),     // 255 bytes, both at its start
+      "From . @ : Mon Jan ",
+      "From .@ Mon Jan ",  // no ":"
+  };
+  for (const std::string& line : cases) {
+    EXPECT_EQ(IsEnvelopeLine(line), PlainEnvelopeTest(line)) << '"' << line << '"';
+  }
+}
+
 TEST(IsEnvelopeLine, FindsEveryMonthAndWeekday) {
   for (std::string_view day : kWeekdays) {
     for (std::string_view month : kMonths) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/std_output.h"
 #include "support/in_process.h"
 
 namespace yubin {
@@ -123,6 +124,40 @@ TEST(ListLines, ControlBytesFromTheMailAreShownAsQuestionMarks) {
   EXPECT_EQ(Captured([&] { WriteMessageLine(message); }).substr(0, 19),
             "94/01/?"
             "?(\x90\x85) ?[2J? ");
+}
+
+// Where the output buffer ends inside a line, the line goes out piece by piece; wherever the
+// end falls, the bytes are those of the line built whole.
+TEST(ListLines, ALineCutByTheBufferEndKeepsItsBytes) {
+  MessageInfo cases[] = {
+      Message("taro@mail", "Meeting", ""),
+      Message("abcdefghijklmnopq", std::string(37, 's'), "RO"),
+      Message(std::string_view("a\x1b\0b", 4), "x\ny\x7f\x82\xa0", " R"),
+      Message("", "", "unknown"),
+  };
+  cases[3].Time = "\x1b[2J\r\x7f\x01";
+  cases[3].MonthNumber = std::string(255, '\x02');
+  const std::function<void(RunState&, MessageInfo&)> writers[] = {
+      [](RunState& run, MessageInfo& message) { WriteListUnreadLine(run, message); },
+      [](RunState&, MessageInfo& message) { WriteListAllLine(message); },
+      [](RunState&, MessageInfo& message) { WriteMessageLine(message); },
+  };
+  for (const MessageInfo& original : cases) {
+    for (const auto& write : writers) {
+      RunState run;
+      MessageInfo message = original;
+      std::string whole = Captured([&] { write(run, message); });
+      for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        RunState again;
+        message = original;
+        std::string out = Captured([&] {
+          platform::WriteOut(std::string(platform::OutRoom() - cut, '-'));
+          write(again, message);
+        });
+        ASSERT_EQ(out.substr(out.size() - whole.size()), whole) << "cut " << cut;
+      }
+    }
+  }
 }
 
 }  // namespace

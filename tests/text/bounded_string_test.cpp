@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace yubin {
 namespace {
 
@@ -24,6 +26,20 @@ TEST(BoundedString, HoldsAnyByteAndCountsPositionsFromOne) {
   EXPECT_EQ(text.At(2), 0x82u);
   text.Set(3, 'x');
   EXPECT_EQ(text.View(), std::string_view("\0\x82x", 3));
+}
+
+// A text takes a piece of itself (the sender column is cut so) or has itself appended.
+TEST(BoundedString, TakesAPieceOfItself) {
+  Text text("abcdef");
+  text = text.View().substr(2);
+  EXPECT_EQ(text.View(), "cdef");
+  text = text.View().substr(0, 3);
+  EXPECT_EQ(text.View(), "cde");
+  text.Append(text.View());
+  EXPECT_EQ(text.View(), "cdecde");
+  Text most(std::string(100, 'a') + std::string(100, 'b'));
+  most.Append(most.View());
+  EXPECT_EQ(most.View(), std::string(100, 'a') + std::string(100, 'b') + std::string(55, 'a'));
 }
 
 TEST(BoundedString, CapacityIs255ForWorkingTexts) {
