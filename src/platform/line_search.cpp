@@ -57,11 +57,11 @@ const char* FindPlain(const char* lineStart, const char* end, char first) {
 }
 
 // Lines are not walked one by one: each form looks 64 bytes at a time for `first` right
-// after a byte of at most CR (CR and LF are among them), and for a Ctrl-Z, few enough places
-// that only those are checked for standing at a line start. The bytes before `at` are in the block:
-// `at` - 1 is `lineStart` or later. Share of the time of a -d listing of the 1 GiB bench mailbox
-// (perf, three runs of each on an AMD EPYC): the plain form about 19%, SSE2 11.5%, AVX2
-// 8.1%, AVX-512BW 5.2%.
+// after a byte of at most CR (CR and LF are among them), and for a Ctrl-Z, few enough
+// places that only those are checked for standing at a line start. The bytes before `at`
+// are in the block: `at` - 1 is `lineStart` or later. Share of the time of a -d listing of
+// the 1 GiB bench mailbox (perf, three runs of each on an AMD EPYC): the plain form about
+// 19%, SSE2 11.5%, AVX2 8.1%, AVX-512BW 5.2%.
 #if defined(__SSE2__)
 // Bit k: byte k of the 64 at `at` is `wanted`.
 std::uint64_t Matches64(const char* at, char wanted) {
@@ -116,8 +116,9 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
   const __m256i upToCr = _mm256_set1_epi8('\r');
   const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
   for (const char* at = lineStart + 1; at < end; at += 64) {
-    std::uint64_t hits = Near32(at, wanted, upToCr, ctrlZ) | Near32(at + 32, wanted, upToCr, ctrlZ)
-                                                                 << 32;
+    std::uint64_t low = Near32(at, wanted, upToCr, ctrlZ);
+    std::uint64_t high = Near32(at + 32, wanted, upToCr, ctrlZ);
+    std::uint64_t hits = low | high << 32;
     if (hits == 0) continue;
     if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
   }

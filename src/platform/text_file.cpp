@@ -87,7 +87,7 @@ const char* FindCrOrCtrlZ(const char* from, [[maybe_unused]] const char* end) {
 }
 
 // The CR that ends the line under way at `from`, or `file.end` when the block holds none;
-// a Ctrl-Z before it ends the text there, and so is `file.end` as well.
+// a Ctrl-Z met first ends the text there and becomes `file.end`.
 const char* FindCr(TextFile& file, const char* from) {
   const char* found = FindCrOrCtrlZ(from, file.end);
   if (*found == kCtrlZ) EndAt(file, found);
