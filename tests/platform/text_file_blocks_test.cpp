@@ -240,9 +240,8 @@ TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
 TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
   const std::string text = "From a\r\nbody\r\n\r\nF\rFrom b\r\n\n\r\nxFrom c\r\nlast";
   for (std::size_t at = 0; at <= text.size(); ++at) {
-    std::string bytes = text;
-    bytes.insert(at, "\x1a");
-    bytes += "\x1a\rFrom d\r\n";  // a second Ctrl-Z, for a search that went on
+    // A second Ctrl-Z after the text, for a search that went on.
+    std::string bytes = text.substr(0, at) + '\x1a' + text.substr(at) + "\x1a\rFrom d\r\n";
     Lines model = ModelLines(bytes);
     Lines skipped;
     for (const std::string& line : model) {
