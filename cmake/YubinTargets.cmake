@@ -12,13 +12,10 @@ endif()
 # cross folders (the body skip and the line cut in platform/, called from mailbox/), which
 # only the linker sees whole. It took the -d listing of a generated 100 MiB mailbox from
 # 122.2 M to 105.8 M instructions, and adds no time to the build with the tests. Not in the
-# sanitizer and fuzz builds, whose checks and coverage hooks want every call as written, nor
-# for Windows: the mingw-w64 build made so passed its tests under wine, yet its yubin.exe
-# crashed (a call to address 0) on listing the example mailbox, which the same sources
-# built without it list. CMAKE_INTERPROCEDURAL_OPTIMIZATION given on the command line
-# decides instead, and a compiler without it builds as before.
-if(NOT DEFINED CMAKE_INTERPROCEDURAL_OPTIMIZATION AND NOT YUBIN_SANITIZE AND NOT YUBIN_FUZZ
-   AND NOT WIN32)
+# sanitizer and fuzz builds, whose checks and coverage hooks want every call as written.
+# CMAKE_INTERPROCEDURAL_OPTIMIZATION given on the command line decides instead, and a
+# compiler without it builds as before.
+if(NOT DEFINED CMAKE_INTERPROCEDURAL_OPTIMIZATION AND NOT YUBIN_SANITIZE AND NOT YUBIN_FUZZ)
   include(CheckIPOSupported)
   check_ipo_supported(RESULT yubin_lto LANGUAGES CXX)
 endif()
