@@ -17,6 +17,8 @@
 namespace yubin::platform {
 namespace {
 
+constexpr char kCtrlZ = 26;
+
 // Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
 // the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
 // block, and a line start is never preceded by an LF that counts.
@@ -24,35 +26,42 @@ bool BeginsLine(const char* at, const char* lineStart) {
   return at[-1] == '\r' || (at[-1] == '\n' && at - 2 >= lineStart && at[-2] == '\r');
 }
 
-// The first of the places marked in `hits` (bit k: `at` + k) that begins a line.
+// The first of the places marked in `hits` (bit k: `at` + k) that begins a line or holds a
+// Ctrl-Z.
 const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineStart,
                            const char* end) {
   for (; hits != 0; hits &= hits - 1) {
     const char* found = at + std::countr_zero(hits);
     if (found >= end) return end;  // the loads run past the sentinel
-    if (BeginsLine(found, lineStart)) return found;
+    if (*found == kCtrlZ || BeginsLine(found, lineStart)) return found;
   }
   return nullptr;
 }
 
 const char* FindPlain(const char* lineStart, const char* end, char first) {
   const char* from = lineStart + 1;
+  const char* found = end;
   while (from < end) {
-    const auto* found =
+    const auto* hit =
         static_cast<const char*>(std::memchr(from, first, static_cast<std::size_t>(end - from)));
-    if (found == nullptr) break;
-    if (BeginsLine(found, lineStart)) return found;
-    from = found + 1;
+    if (hit == nullptr) break;
+    if (BeginsLine(hit, lineStart)) {
+      found = hit;
+      break;
+    }
+    from = hit + 1;
   }
-  return end;
+  const void* stop =
+      std::memchr(lineStart + 1, kCtrlZ, static_cast<std::size_t>(found - (lineStart + 1)));
+  return stop != nullptr ? static_cast<const char*>(stop) : found;
 }
 
 // Lines are not walked one by one: each form looks 64 bytes at a time for `first` right
-// after a byte of at most CR (CR and LF are among them), few enough places that only those
-// are checked for standing at a line start. The bytes before `at` are in the block: `at` - 1
-// is `lineStart` or later. Share of the time of a -d listing of the 1 GiB bench mailbox
-// (perf, three runs of each on an AMD EPYC): the plain form about 19%, SSE2 11.5%, AVX2
-// 8.1%, AVX-512BW 5.2%.
+// after a byte of at most CR (CR and LF are among them), and for a Ctrl-Z, few enough
+// places that only those are checked for standing at a line start. The bytes before `at`
+// are in the block: `at` - 1 is `lineStart` or later. Share of the time of a -d listing of
+// the 1 GiB bench mailbox (perf, three runs of each on an AMD EPYC): the plain form about
+// 19%, SSE2 11.5%, AVX2 8.1%, AVX-512BW 5.2%.
 #if defined(__SSE2__)
 // Bit k: byte k of the 64 at `at` is `wanted`.
 std::uint64_t Matches64(const char* at, char wanted) {
@@ -70,6 +79,7 @@ std::uint64_t Matches64(const char* at, char wanted) {
 const char* FindSse2(const char* lineStart, const char* end, char first) {
   const __m128i wanted = _mm_set1_epi8(first);
   const __m128i upToCr = _mm_set1_epi8('\r');
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
   for (const char* at = lineStart + 1; at < end; at += 64) {
     __m128i near = _mm_setzero_si128();
     for (std::ptrdiff_t part = 0; part < 4; ++part) {
@@ -78,9 +88,12 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
       __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here - 1));
       __m128i afterLow = _mm_cmpeq_epi8(_mm_min_epu8(before, upToCr), before);
       near = _mm_or_si128(near, _mm_and_si128(_mm_cmpeq_epi8(bytes, wanted), afterLow));
+      near = _mm_or_si128(near, _mm_cmpeq_epi8(bytes, ctrlZ));
     }
     if (_mm_movemask_epi8(near) == 0) continue;
-    std::uint64_t hits = Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'));
+    std::uint64_t hits =
+        (Matches64(at, first) & (Matches64(at - 1, '\r') | Matches64(at - 1, '\n'))) |
+        Matches64(at, kCtrlZ);
     if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
   }
   return end;
@@ -88,19 +101,24 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
 #endif
 
 #if defined(YUBIN_LINE_SEARCH_CPU_CHOICE)
-[[gnu::target("avx2")]] std::uint64_t Near32(const char* at, __m256i wanted, __m256i upToCr) {
+[[gnu::target("avx2")]] std::uint64_t Near32(const char* at, __m256i wanted, __m256i upToCr,
+                                             __m256i ctrlZ) {
   __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at - 1));
   __m256i afterLow = _mm256_cmpeq_epi8(_mm256_min_epu8(before, upToCr), before);
-  return static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, wanted), afterLow)));
+  __m256i near = _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(bytes, wanted), afterLow),
+                                 _mm256_cmpeq_epi8(bytes, ctrlZ));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(near));
 }
 
 [[gnu::target("avx2")]] const char* FindAvx2(const char* lineStart, const char* end, char first) {
   const __m256i wanted = _mm256_set1_epi8(first);
   const __m256i upToCr = _mm256_set1_epi8('\r');
+  const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
   for (const char* at = lineStart + 1; at < end; at += 64) {
-    std::uint64_t hits = Near32(at, wanted, upToCr) | Near32(at + 32, wanted, upToCr) << 32;
+    std::uint64_t low = Near32(at, wanted, upToCr, ctrlZ);
+    std::uint64_t high = Near32(at + 32, wanted, upToCr, ctrlZ);
+    std::uint64_t hits = low | high << 32;
     if (hits == 0) continue;
     if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
   }
@@ -111,11 +129,13 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
                                                    char first) {
   const __m512i wanted = _mm512_set1_epi8(first);
   const __m512i upToCr = _mm512_set1_epi8('\r');
+  const __m512i ctrlZ = _mm512_set1_epi8(kCtrlZ);
   for (const char* at = lineStart + 1; at < end; at += 64) {
     __m512i bytes = _mm512_loadu_si512(at);
     __m512i before = _mm512_loadu_si512(at - 1);
     std::uint64_t hits =
-        _mm512_mask_cmple_epu8_mask(_mm512_cmpeq_epi8_mask(bytes, wanted), before, upToCr);
+        _mm512_mask_cmple_epu8_mask(_mm512_cmpeq_epi8_mask(bytes, wanted), before, upToCr) |
+        _mm512_cmpeq_epi8_mask(bytes, ctrlZ);
     if (hits == 0) continue;
     if (const char* found = FirstLineStart(hits, at, lineStart, end)) return found;
   }

@@ -1,7 +1,8 @@
 // The search of the skip over body lines: the first place after `lineStart` in a read block
-// where a line begins with the byte `first`, or `end` (the block's sentinel CR) when there is
-// none. A line begins after a CR, or after the LF of a CR LF; `lineStart` begins a line
-// itself. The block may be read up to 63 bytes past `end`, bytes that must have been written.
+// where a line begins with the byte `first` or a Ctrl-Z stands (the end of the text), or
+// `end` (the block's sentinel CR) when there is neither. A line begins after a CR, or after
+// the LF of a CR LF; `lineStart` begins a line itself. The block may be read up to 63 bytes
+// past `end`, bytes that must have been written.
 //
 // The plain form runs everywhere and is what every other form must return. On x86-64 the
 // SSE2 form is the baseline; where the compiler can test the CPU (GCC and Clang, in every

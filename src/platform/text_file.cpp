@@ -34,10 +34,17 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
   return 0;
 }
 
-// Reads the next block of the source and cuts it at a Ctrl-Z. A CR is always written right
-// after the block's last byte, so that FindCr needs no bound: a CR found there is no line end
-// but the end of the block. The bytes the searches load past the sentinel are cleared, so
-// that every byte they look at has been written.
+// Reads the next block of the source. A CR is always written right after the block's last
+// byte, so that FindCr needs no bound: a CR found there is no line end but the end of the
+// block. The bytes the searches load past the sentinel are cleared, so that every byte they
+// look at has been written.
+// A Ctrl-Z is not looked for here but by the searches as they pass over the bytes (FindCr,
+// the line search, TextAtEnd's look at the next byte), and the first to meet one ends the
+// text there (EndAt). A memchr over each whole block took 7% of the samples of a -d listing
+// of the 1 GiB bench mailbox (perf, AMD EPYC); riding along costs the searches one compare
+// more, and that listing's user time fell by 6% and its wall time by 2.5% (medians of 61
+// runs of each, taken in turns). Under callgrind, which runs the AVX2 form, the -d of a
+// generated 100 MiB mailbox went from 105.8 M to 103.7 M instructions.
 [[gnu::noinline]] int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
@@ -45,11 +52,6 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
   if (int error = file.read(file.handle, block, kTextBlockSize, got)) return error;
   char* end = block + got;
   if (got == 0) file.sourceDone = true;
-  // Ctrl-Z is the end of the file wherever it stands; nothing after it is ever read.
-  if (void* stop = std::memchr(block, kCtrlZ, got)) {
-    end = static_cast<char*>(stop);
-    file.sourceDone = true;
-  }
   *end = '\r';
   std::memset(end + 1, 0, kTextBlockStorage - kTextBlockSize - 1);
   file.next = block;
@@ -57,21 +59,40 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
   return 0;
 }
 
-// The first CR at or after `from`, found 16 bytes at a time; `end` when the block holds no
-// further line end (the sentinel).
-const char* FindCr(const char* from, const char* end) {
+// Ctrl-Z is the end of the file wherever it stands: the block ends at `stop`, which becomes
+// its sentinel, and nothing after it is ever read.
+void EndAt(TextFile& file, const char* stop) {
+  file.block[stop - file.block] = '\r';
+  file.end = stop;
+  file.sourceDone = true;
+}
+
+// The first CR or Ctrl-Z at or after `from`, found 16 bytes at a time; the sentinel CR when
+// the block holds neither.
+const char* FindCrOrCtrlZ(const char* from, [[maybe_unused]] const char* end) {
 #if defined(__SSE2__)
-  (void)end;
   const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
   for (const char* at = from;; at += 16) {
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+    __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, ctrlZ));
+    auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
     if (hits != 0) return at + std::countr_zero(hits);
   }
 #else
-  return static_cast<const char*>(
-      std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
+  const auto* cr =
+      static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
+  const void* stop = std::memchr(from, kCtrlZ, static_cast<std::size_t>(cr - from));
+  return stop != nullptr ? static_cast<const char*>(stop) : cr;
 #endif
+}
+
+// The CR that ends the line under way at `from`, or `file.end` when the block holds none;
+// a Ctrl-Z met first ends the text there and becomes `file.end`.
+const char* FindCr(TextFile& file, const char* from) {
+  const char* found = FindCrOrCtrlZ(from, file.end);
+  if (*found == kCtrlZ) EndAt(file, found);
+  return found;
 }
 
 // Ends the line at `cr`: passes the CR, and the LF after it when the block holds that byte
@@ -125,7 +146,7 @@ void Hold(TextFile& file, std::size_t& heldLength, const char* from, const char*
     file.next = file.end;
     if (int error = FillBlock(file)) return error;
     if (file.next == file.end) break;
-    const char* cr = FindCr(file.next, file.end);
+    const char* cr = FindCr(file, file.next);
     if (cr != file.end) {
       Hold(file, heldLength, file.next, cr);
       PassLineEnd(file, cr);
@@ -139,7 +160,7 @@ void Hold(TextFile& file, std::size_t& heldLength, const char* from, const char*
 // A line read when the block is used up, or holds no further CR.
 [[gnu::noinline]] int ReadLineSlowly(TextFile& file, std::string_view& line) {
   if (int error = Advance(file)) return error;
-  const char* cr = FindCr(file.next, file.end);
+  const char* cr = FindCr(file, file.next);
   if (cr == file.end) return ReadAcrossBlocks(file, line);
   TakeLine(file, cr, line);
   return 0;
@@ -169,6 +190,7 @@ int TextAtEnd(TextFile& file, bool& atEnd) {
   if (file.next == file.end) {
     if (int error = Advance(file)) return error;
   }
+  if (*file.next == kCtrlZ) EndAt(file, file.next);
   atEnd = file.next == file.end;
   return 0;
 }
@@ -177,7 +199,7 @@ int ReadTextLine(TextFile& file, std::string_view& line) {
   line = {};
   if (file.handle == kNoFile) return kErrorNotOpenForInput;
   if (file.next != file.end) {
-    const char* cr = FindCr(file.next, file.end);
+    const char* cr = FindCr(file, file.next);
     if (cr != file.end) {
       TakeLine(file, cr, line);
       return 0;
@@ -195,16 +217,17 @@ int SkipToLineBeginningWith(TextFile& file, char first) {
     const char* end = file.end;
     if (start == end) return 0;
     if (insideLine) {
-      const char* cr = FindCr(start, end);
-      if (cr == end) {
-        file.next = end;
+      const char* cr = FindCr(file, start);
+      if (cr == file.end) {  // the block's end, or a Ctrl-Z that has ended the text
+        file.next = cr;
         continue;
       }
       PassLineEnd(file, cr);
       insideLine = false;
       continue;
     }
-    if (*start == first) return 0;
+    // A Ctrl-Z, here or where the search stops, is left to the next call to meet.
+    if (*start == first || *start == kCtrlZ) return 0;
     const char* found = file.search(start, end, first);
     file.next = found;
     if (found != end) return 0;

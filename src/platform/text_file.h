@@ -28,7 +28,7 @@ using ReadFunction = int (*)(FileHandle handle, char* buffer, std::size_t size, 
 struct TextFile {
   FileHandle handle = kNoFile;
   char block[kTextBlockStorage];  // left unset: FillBlock writes what is read
-  const char* next = nullptr;     // unread bytes of the block: next..end
+  const char* next = nullptr;     // unread bytes of the block: next..end, up to a Ctrl-Z
   const char* end = nullptr;
   bool sourceDone = false;  // the physical end or a Ctrl-Z was met: no byte follows `end`
   bool lfPending = false;   // the last line ended at a CR, so an LF that follows is skipped
@@ -43,8 +43,9 @@ int TextAtEnd(TextFile& file, bool& atEnd);
 int ReadTextLine(TextFile& file, std::string_view& line);
 int CloseText(TextFile& file);
 // Passes over whole lines, as ReadTextLine would read them, up to the next line whose first
-// byte is `first` (an empty line has none), or to the end of the file. Called at the start
-// of a line, which is where every call above leaves the file.
+// byte is `first` (an empty line has none), or to the end of the file (or to a Ctrl-Z,
+// which the next call meets as the end). Called at the start of a line, which is where every
+// call above leaves the file.
 int SkipToLineBeginningWith(TextFile& file, char first);
 
 // In-process runs (the fuzz targets) serve standard input from bytes the caller keeps alive

@@ -1,6 +1,6 @@
 // Every form of the line search that this CPU runs returns what the plain form returns: at
-// each alignment of a line end within the 64-byte steps, at the end of the block, and along
-// random texts and the fixture mailboxes.
+// each alignment of a line end or a Ctrl-Z within the 64-byte steps, at the end of the block,
+// and along random texts and the fixture mailboxes.
 #include "platform/line_search.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,16 @@
 namespace yubin::platform {
 namespace {
 
-// The text laid out as the reader leaves a block: the sentinel CR after it, then the cleared
-// bytes the searches may load, and nothing more, so that a load further out is a fault
-// under the sanitizers.
+// The text laid out as the reader leaves a block: the sentinel CR after it, then the bytes
+// the searches may load (cleared, or what stood after a Ctrl-Z that ended the text), and
+// nothing more, so that a load further out is a fault under the sanitizers.
 class Block {
  public:
-  explicit Block(std::string_view text) : bytes_(text.begin(), text.end()) {
+  explicit Block(std::string_view text, std::string_view beyond = {})
+      : bytes_(text.begin(), text.end()) {
     bytes_.push_back('\r');
-    bytes_.resize(bytes_.size() + 63, '\0');
+    bytes_.insert(bytes_.end(), beyond.begin(), beyond.end());
+    bytes_.resize(text.size() + 64, '\0');
   }
   const char* At(std::size_t offset) const { return bytes_.data() + offset; }
   const char* End() const { return bytes_.data() + bytes_.size() - 64; }
@@ -48,27 +50,31 @@ TEST(LineSearch, EveryFormAgreesAtEveryAlignmentOfALineEnd) {
   const std::string decoys =
       "aF\tF\x0c"
       "F\nFb";
+  // What stands before the F, and where in it the search stops (-1: at the block's end).
+  // A Ctrl-Z stops it wherever it stands, before a line start or as its first byte.
   struct {
     std::string_view end;
-    bool beginsLine;
-  } const ends[] = {{"\r", true},  {"\r\n", true},   {"\r\r\n", true},
-                    {"\n", false}, {"\n\r\n", true}, {"\t", false}};
+    int stop;
+  } const ends[] = {{"\r", 1},       {"\r\n", 2},     {"\r\r\n", 3},  {"\n", -1},
+                    {"\n\r\n", 3},   {"\t", -1},      {"\x1a", 0},    {"\n\x1a", 1},
+                    {"\x1a\r\n", 0}, {"\r\n\x1a", 2}, {"\r\x1a\n", 1}};
   for (const auto& lineEnd : ends) {
     for (std::size_t shift = 0; shift < 64; ++shift) {  // where the search starts
       for (std::size_t at = 0; at < 140; ++at) {        // where the line end stands after it
-        for (bool tail : {false, true}) {               // F as the block's last byte or not
+        for (int tail = 0; tail < 3; ++tail) {          // F last, then a line, then litter beyond
           std::string text;
           while (text.size() < shift + at) text += decoys;
           text.resize(shift + at);
+          std::size_t stop = text.size() + static_cast<std::size_t>(lineEnd.stop);
+          if (lineEnd.stop >= 0 && stop == shift) continue;  // lineStart is the caller's to test
           text += lineEnd.end;
-          std::size_t wanted = text.size();
-          text += tail ? "Fx\r\nmore" : "F";
-          Block block(text);
-          const char* expected = lineEnd.beginsLine ? block.At(wanted) : block.End();
+          text += tail == 1 ? "Fx\r\nmore" : "F";
+          Block block(text, tail == 2 ? "\x1a\r\nF\rF\x1a" : "");
+          const char* expected = lineEnd.stop >= 0 ? block.At(stop) : block.End();
           for (const LineSearchForm& form : LineSearchForms()) {
             EXPECT_EQ(form.search(block.At(shift), block.End(), 'F'), expected)
-                << form.name << ": end " << lineEnd.end.size() << ", shift " << shift << ", at "
-                << at << (tail ? ", tail" : "");
+                << form.name << ": end " << testing::PrintToString(lineEnd.end) << ", shift "
+                << shift << ", at " << at << ", tail " << tail;
           }
         }
       }

@@ -103,6 +103,10 @@ TEST(TextFileBlocks, KeepsTheRulesWhereABlockEnds) {
        "12345678\x1a"
        "after\r\n",
        {"12345678"}},
+      {"Ctrl-Z inside the second block of a line",
+       "12345678ab\x1a"
+       "cd\r\n",
+       {"12345678ab"}},
       {"Ctrl-Z ends a block",
        "123456\r\x1a"
        "after\r\n",
@@ -226,6 +230,41 @@ TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
       }
       EXPECT_EQ(lines, expected) << text << (skip ? ", skipping" : "");
       EXPECT_EQ(CloseText(file), 0);
+    }
+  }
+}
+
+// The reader meets a Ctrl-Z as it passes over the bytes: wherever one stands, in whatever
+// place of a block, reached by reading or by skipping with any form of the search, the text
+// ends there.
+TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
+  const std::string text = "From a\r\nbody\r\n\r\nF\rFrom b\r\n\n\r\nxFrom c\r\nlast";
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    // A second Ctrl-Z after the text, for a search that went on.
+    std::string bytes = text.substr(0, at) + '\x1a' + text.substr(at) + "\x1a\rFrom d\r\n";
+    Lines model = ModelLines(bytes);
+    Lines skipped;
+    for (const std::string& line : model) {
+      if (line.starts_with('F')) skipped.push_back(line);
+    }
+    for (std::size_t chunk : {1u, 2u, 3u, 5u, 8u, 13u, 4096u}) {
+      EXPECT_EQ(ReadAll(bytes, chunk), model) << "at " << at << ", chunk " << chunk;
+      for (const LineSearchForm& form : LineSearchForms()) {
+        TextFile file;
+        OpenChunked(file, bytes, chunk);
+        file.search = form.search;
+        Lines lines;
+        for (bool atEnd = false;;) {
+          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
+          ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+          if (atEnd) break;
+          std::string_view line;
+          ASSERT_EQ(ReadTextLine(file, line), 0);
+          lines.emplace_back(line);
+        }
+        EXPECT_EQ(lines, skipped) << form.name << ", at " << at << ", chunk " << chunk;
+        EXPECT_EQ(CloseText(file), 0);
+      }
     }
   }
 }
