@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Prints the table of bench/run.sh: medians of hyperfine's runs, the target ratios, peak memory.
 
+A ratio between two commands timed in the same rounds is the median of the rounds' ratios.
+
 Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
 yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
 message, the machine's load averages, and "nmh" when nmh scan took part. Exits 1 when a
@@ -56,14 +58,27 @@ def main():
 
     times = {}  # every timed run of every round, by command
     cpu = {}  # each round's mean user and system time, by command
+    rounds = []  # each round of the long commands: its median time, by command
     for group in ("long", "mid", "short"):
         for name in sorted(glob.glob(os.path.join(scratch, "times-%s-*.json" % group))):
             with open(name) as f:
-                for result in json.load(f)["results"]:
-                    command = result.get("command_name", result["command"])
-                    times.setdefault(command, []).extend(result["times"])
-                    cpu.setdefault(command, []).append((result["user"], result["system"]))
+                results = json.load(f)["results"]
+            for result in results:
+                command = result.get("command_name", result["command"])
+                times.setdefault(command, []).extend(result["times"])
+                cpu.setdefault(command, []).append((result["user"], result["system"]))
+            if group == "long":
+                rounds.append({r.get("command_name", r["command"]): statistics.median(r["times"])
+                               for r in results})
     medians = {command: statistics.median(runs) for command, runs in times.items()}
+
+    def ratio(first, second):
+        """first / second: the median of the rounds' ratios where both ran in each round
+        (the machine's speed then weighs on both alike), else the ratio of the medians."""
+        paired = [r[first] / r[second] for r in rounds if first in r and second in r]
+        if len(paired) == len(rounds) and paired:
+            return statistics.median(paired)
+        return medians[first] / medians[second]
 
     def size(name):
         with open(os.path.join(scratch, name + ".json")) as f:
@@ -79,7 +94,6 @@ def main():
         "awk one-liner (LF)": big + " LF", "nmh scan -file (LF)": big + " LF",
         "yubin -d, before": big, "yubin -b, before": big,
     }
-    wc = medians["wc -l"]
     print("Machine: %s" % machine())
     print("Date: %s UTC" % datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"))
     print("Load average (1, 5, 15 minutes) before and after: %s" % load)
@@ -91,7 +105,7 @@ def main():
         user = statistics.median(u for u, _ in cpu[name])
         system = statistics.median(s for _, s in cpu[name])
         print("| %s | %s | %d | %.4f s | %.4f s | %.4f s | %.2f |" % (
-            name, files.get(name, ""), len(times[name]), median, user, system, median / wc))
+            name, files.get(name, ""), len(times[name]), median, user, system, ratio(name, "wc -l")))
     print()
 
     targets = []
@@ -104,14 +118,14 @@ def main():
 
     print("| target | measured | limit | |")
     print("|---|---:|---:|---|")
-    target("`yubin -d` / `wc -l`", medians["yubin -d"] / wc, 1.5)
-    target("`yubin -b` / `wc -l`", medians["yubin -b"] / wc, 1.5)
+    target("`yubin -d` / `wc -l`", ratio("yubin -d", "wc -l"), 1.5)
+    target("`yubin -b` / `wc -l`", ratio("yubin -b", "wc -l"), 1.5)
     peer = "nmh scan -file (LF)" if with_nmh else "awk one-liner (LF)"
-    target("%s / `yubin -d`" % peer, medians[peer] / medians["yubin -d"], 4.0, at_most=False)
-    target("%s / `yubin -b`" % peer, medians[peer] / medians["yubin -b"], 4.0, at_most=False)
+    target("%s / `yubin -d`" % peer, ratio(peer, "yubin -d"), 4.0, at_most=False)
+    target("%s / `yubin -b`" % peer, ratio(peer, "yubin -b"), 4.0, at_most=False)
     target("unread first: %s / 1 KiB" % big,
            medians["yubin, unread first"] / medians["yubin, unread first, 1 KiB"], 1.2)
-    target("none unread / `wc -l`", medians["yubin, none unread"] / wc, 2.0)
+    target("none unread / `wc -l`", ratio("yubin, none unread", "wc -l"), 2.0)
     mid = big_mib * 100 // 1024
     target("`yubin -d`: %s / %d MiB" % (big, mid),
            medians["yubin -d"] / medians["yubin -d, smaller"], 11.0)

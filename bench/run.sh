@@ -9,8 +9,8 @@
 #
 # Environment: YUBIN (the binary; default: a Release build in build-bench/), BENCH_DIR (the
 # scratch folder for the mailboxes, default $TMPDIR/yubin-bench; kept between runs and
-# reused while the generator and sizes are unchanged), BENCH_ROUNDS (default 3) and
-# BENCH_RUNS (timed runs of each long command per round, default 5; the shorter commands
+# reused while the generator and sizes are unchanged), BENCH_ROUNDS (default 15) and
+# BENCH_RUNS (timed runs of each long command per round, default 1; the shorter commands
 # run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
 # 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
 # from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
@@ -21,8 +21,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${BENCH_DIR:-${TMPDIR:-/tmp}/yubin-bench}
 mkdir -p "$scratch"
 scratch=$(cd "$scratch" && pwd)
-runs=${BENCH_RUNS:-5}
-rounds=${BENCH_ROUNDS:-3}
+runs=${BENCH_RUNS:-1}
+rounds=${BENCH_ROUNDS:-15}
 seed=${BENCH_SEED:-1994}
 big_mib=${BENCH_MIB:-1024}
 pin=()
@@ -134,12 +134,14 @@ short=(
   -n "yubin, unread first" "$YUBIN -f big_first.txt"
   -n "yubin, unread first, 1 KiB" "$YUBIN -f kib_first.txt"
 )
-# In rounds, so that a change in the machine's load shows in every command alike; the
-# report takes the median of all the runs of a command.
+# In many short rounds, each command once (after a warm-up run) in turn, so that the
+# machine's changes of speed, which here come and go within seconds, meet every command
+# alike; the report takes the median of all the runs of a command, and each ratio between
+# two long commands as the median of its rounds' ratios.
 rm -f times-*.json
 : >hyperfine.log
 for round in $(seq "$rounds"); do
-  "${pin[@]}" hyperfine -N -i --style basic --output=null -w 2 -r "$runs" --export-json "times-long-$round.json" \
+  "${pin[@]}" hyperfine -N -i --style basic --output=null -w 1 -r "$runs" --export-json "times-long-$round.json" \
     "${long[@]}" >>hyperfine.log
   # A 100 MiB mailbox read again and again stays in the processor's last-level cache,
   # which a 1 GiB one cannot; reading another file first leaves both sizes uncached.
