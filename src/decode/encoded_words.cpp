@@ -29,7 +29,7 @@ bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view targ
   if (tailTo < kCapacity) {
     std::memmove(bytes + tailTo, bytes + tailFrom, std::min(tailLength, kCapacity - tailTo));
   }
-  std::memcpy(bytes + at, replacement.data(), std::min(replacement.size(), kCapacity - at));
+  std::copy_n(replacement.data(), std::min(replacement.size(), kCapacity - at), bytes + at);
   length = std::min(kCapacity, tailTo + tailLength);
   return true;
 }
@@ -58,7 +58,8 @@ std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
 Text ReplaceFirst(std::string_view text, std::string_view target, std::string_view replacement) {
   char bytes[kCapacity];
   std::size_t length = std::min(text.size(), kCapacity);
-  std::memcpy(bytes, text.data(), length);
+  // Not memcpy: an empty view may point nowhere, which memcpy refuses even for no bytes.
+  std::copy_n(text.data(), length, bytes);
   ReplaceFirstInPlace(bytes, length, target, replacement);
   return Text(std::string_view(bytes, length));
 }
@@ -74,7 +75,7 @@ Text DecodeHeaderText(std::string_view text, std::string_view charset) {
 
   char bytes[kCapacity];
   std::size_t length = std::min(text.size(), kCapacity);
-  std::memcpy(bytes, text.data(), length);
+  std::copy_n(text.data(), length, bytes);
   auto current = [&] { return std::string_view(bytes, length); };
   auto convert = [&] { length = JisToSjisInto(current(), bytes, kCapacity); };
 
