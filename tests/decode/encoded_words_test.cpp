@@ -100,6 +100,11 @@ TEST(DecodeHeaderText, ABadBase64LengthStopsWithMimeDecodeError) {
   EXPECT_EQ(result, "untouched");
 }
 
+TEST(DecodeHeaderText, AnEmptyViewThatPointsNowhereDecodesToNothing) {
+  // What a "Subject:" line with nothing after it hands over.
+  EXPECT_EQ(DecodeHeaderText(std::string_view(), "ISO-2022-JP").View(), "");
+}
+
 TEST(DecodeHeaderText, ALongLineIsCutAt255Bytes) {
   std::string line = kWord + std::string(250, 'a');
   EXPECT_EQ(DecodeHeaderText(line, "ISO-2022-JP").View(), kHello + std::string(255 - 42, 'a'));
