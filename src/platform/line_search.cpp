@@ -17,8 +17,6 @@
 namespace yubin::platform {
 namespace {
 
-constexpr char kCtrlZ = 26;
-
 // Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
 // the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
 // block, and a line start is never preceded by an LF that counts.

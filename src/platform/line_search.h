@@ -15,6 +15,10 @@
 
 namespace yubin::platform {
 
+// The end of a DOS text wherever it stands: the searches stop at it, and the reader ends the
+// text there.
+inline constexpr char kCtrlZ = 26;
+
 using LineSearch = const char* (*)(const char* lineStart, const char* end, char first);
 
 struct LineSearchForm {

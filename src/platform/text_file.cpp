@@ -10,8 +10,6 @@
 namespace yubin::platform {
 namespace {
 
-constexpr char kCtrlZ = 26;
-
 struct ServedInput {
   const std::string_view* bytes = nullptr;
   std::size_t offset = 0;
