@@ -6,55 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <random>
 #include <string>
 
 #include "support/dos_line_model.h"
+#include "support/piece_reader.h"
 #include "support/read_lines.h"
 
 namespace yubin::platform {
 namespace {
 
-struct ChunkedSource {
-  std::string bytes;
-  std::size_t at = 0;
-  std::size_t chunk = 1;   // at most this many bytes per read
-  std::size_t failAt = 0;  // 0, or the number of the read that fails with EIO
-  std::size_t reads = 0;
-};
-
-ChunkedSource& Source() {
-  static ChunkedSource source;
-  return source;
-}
-
-int ReadChunk(FileHandle, char* buffer, std::size_t size, std::size_t& got) {
-  ChunkedSource& source = Source();
-  got = 0;
-  if (++source.reads == source.failAt) return EIO;
-  got = std::min({size, source.chunk, source.bytes.size() - source.at});
-  std::memcpy(buffer, source.bytes.data() + source.at, got);
-  source.at += got;
-  return 0;
-}
-
-void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size_t failAt = 0) {
-  Source() = ChunkedSource{std::move(bytes), 0, chunk, failAt, 0};
-  // The empty name is standard input: no file is touched, and the reader is replaced.
-  ASSERT_EQ(OpenText(file, ""), 0);
-  file.read = ReadChunk;
-}
-
 using test::Lines;
 using test::ModelLines;
+using test::OpenInPieces;
 
 // As the scan reads: end test, then a line.
 Lines ReadAll(const std::string& bytes, std::size_t chunk) {
   TextFile file;
-  OpenChunked(file, bytes, chunk);
+  EXPECT_EQ(OpenInPieces(file, bytes, chunk), 0);
   test::ReadLinesResult read = test::ReadLines(file);
   EXPECT_EQ(read.error, 0);
   return read.lines;
@@ -63,7 +33,7 @@ Lines ReadAll(const std::string& bytes, std::size_t chunk) {
 // As the header block reads: a line, then the end test; the lines are the same.
 Lines ReadAllLineFirst(const std::string& bytes, std::size_t chunk) {
   TextFile file;
-  OpenChunked(file, bytes, chunk);
+  EXPECT_EQ(OpenInPieces(file, bytes, chunk), 0);
   Lines lines;
   bool atEnd = false;
   do {
@@ -170,7 +140,7 @@ TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
       Lines model = ModelLines(bytes);
       std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
       TextFile file;
-      OpenChunked(file, bytes, chunk);
+      ASSERT_EQ(OpenInPieces(file, bytes, chunk), 0);
       file.search = form.search;
       // Skips and plain reads in a random order, as the scan mixes them; each read line must
       // be the model's next line, or after a skip the model's next line that begins with F.
@@ -211,7 +181,7 @@ TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
   for (const std::string& text : texts) {
     for (bool skip : {false, true}) {
       TextFile file;
-      OpenChunked(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2);
+      ASSERT_EQ(OpenInPieces(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2), 0);
       Lines lines;
       for (;;) {
         if (skip) {
@@ -251,7 +221,7 @@ TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
       EXPECT_EQ(ReadAll(bytes, chunk), model) << "at " << at << ", chunk " << chunk;
       for (const LineSearchForm& form : LineSearchForms()) {
         TextFile file;
-        OpenChunked(file, bytes, chunk);
+        ASSERT_EQ(OpenInPieces(file, bytes, chunk), 0);
         file.search = form.search;
         Lines lines;
         for (bool atEnd = false;;) {
@@ -272,14 +242,14 @@ TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
 TEST(TextFileBlocks, SkippingReportsAFailedRead) {
   TextFile file;
   EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), kErrorNotOpenForInput);
-  OpenChunked(file, "line\r\nline\r\nFrom\r\n", 4, 2);
+  ASSERT_EQ(OpenInPieces(file, "line\r\nline\r\nFrom\r\n", 4, 2), 0);
   EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), EIO);
   EXPECT_EQ(CloseText(file), 0);
 }
 
 TEST(TextFileBlocks, AFailedReadInsideALineIsReported) {
   TextFile file;
-  OpenChunked(file, "0123456789abcdef\r\n", 4, 3);
+  ASSERT_EQ(OpenInPieces(file, "0123456789abcdef\r\n", 4, 3), 0);
   bool atEnd = true;
   ASSERT_EQ(TextAtEnd(file, atEnd), 0);
   EXPECT_FALSE(atEnd);
