@@ -13,6 +13,8 @@
 
 namespace yubin {
 
+// The records and their fields keep the names they are published under.
+// NOLINTBEGIN(readability-identifier-naming)
 struct Settings {
   std::uint16_t ArgIndex = 0;
   bool ListUnread = false;           // -b
@@ -52,5 +54,6 @@ struct MessageInfo {
   BoundedString<8> Time;
   bool HasPrivateStatus = false;
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace yubin
