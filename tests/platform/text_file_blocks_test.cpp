@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "support/dos_line_model.h"
 #include "support/piece_reader.h"
@@ -17,14 +18,17 @@
 namespace yubin::platform {
 namespace {
 
+void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size_t failAt = 0) {
+  ASSERT_EQ(test::OpenInPieces(file, std::move(bytes), chunk, failAt), 0);
+}
+
 using test::Lines;
 using test::ModelLines;
-using test::OpenInPieces;
 
 // As the scan reads: end test, then a line.
 Lines ReadAll(const std::string& bytes, std::size_t chunk) {
   TextFile file;
-  EXPECT_EQ(OpenInPieces(file, bytes, chunk), 0);
+  OpenChunked(file, bytes, chunk);
   test::ReadLinesResult read = test::ReadLines(file);
   EXPECT_EQ(read.error, 0);
   return read.lines;
@@ -33,7 +37,7 @@ Lines ReadAll(const std::string& bytes, std::size_t chunk) {
 // As the header block reads: a line, then the end test; the lines are the same.
 Lines ReadAllLineFirst(const std::string& bytes, std::size_t chunk) {
   TextFile file;
-  EXPECT_EQ(OpenInPieces(file, bytes, chunk), 0);
+  OpenChunked(file, bytes, chunk);
   Lines lines;
   bool atEnd = false;
   do {
@@ -140,7 +144,7 @@ TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
       Lines model = ModelLines(bytes);
       std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
       TextFile file;
-      ASSERT_EQ(OpenInPieces(file, bytes, chunk), 0);
+      OpenChunked(file, bytes, chunk);
       file.search = form.search;
       // Skips and plain reads in a random order, as the scan mixes them; each read line must
       // be the model's next line, or after a skip the model's next line that begins with F.
@@ -181,7 +185,7 @@ TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
   for (const std::string& text : texts) {
     for (bool skip : {false, true}) {
       TextFile file;
-      ASSERT_EQ(OpenInPieces(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2), 0);
+      OpenChunked(file, text + std::string(200, 'x'), text.find('\x1a') + 4, 2);
       Lines lines;
       for (;;) {
         if (skip) {
@@ -221,7 +225,7 @@ TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
       EXPECT_EQ(ReadAll(bytes, chunk), model) << "at " << at << ", chunk " << chunk;
       for (const LineSearchForm& form : LineSearchForms()) {
         TextFile file;
-        ASSERT_EQ(OpenInPieces(file, bytes, chunk), 0);
+        OpenChunked(file, bytes, chunk);
         file.search = form.search;
         Lines lines;
         for (bool atEnd = false;;) {
@@ -242,14 +246,14 @@ TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
 TEST(TextFileBlocks, SkippingReportsAFailedRead) {
   TextFile file;
   EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), kErrorNotOpenForInput);
-  ASSERT_EQ(OpenInPieces(file, "line\r\nline\r\nFrom\r\n", 4, 2), 0);
+  OpenChunked(file, "line\r\nline\r\nFrom\r\n", 4, 2);
   EXPECT_EQ(SkipToLineBeginningWith(file, 'F'), EIO);
   EXPECT_EQ(CloseText(file), 0);
 }
 
 TEST(TextFileBlocks, AFailedReadInsideALineIsReported) {
   TextFile file;
-  ASSERT_EQ(OpenInPieces(file, "0123456789abcdef\r\n", 4, 3), 0);
+  OpenChunked(file, "0123456789abcdef\r\n", 4, 3);
   bool atEnd = true;
   ASSERT_EQ(TextAtEnd(file, atEnd), 0);
   EXPECT_FALSE(atEnd);

@@ -106,16 +106,13 @@ std::string CommandLine(const std::string& binary, const std::vector<std::string
   return line;
 }
 
-// NAME=value strings, each ended by a NUL, then the NUL that ends the block; an empty block
-// is two NULs.
-std::string EnvironmentBlock(const std::vector<std::string>& env) {
-  std::string block;
-  for (const std::string& entry : env) {
-    block += entry;
-    block += '\0';
-  }
-  block += '\0';
-  if (env.empty()) block += '\0';
+// The NAME=value strings in UTF-16, each ended by a NUL, then the NUL that ends the block; an
+// empty block is two NULs.
+std::wstring EnvironmentBlock(const RunOptions& options) {
+  std::wstring block;
+  for (const std::string& entry : options.env) block += FromCodePage932(entry) + L'\0';
+  block += L'\0';
+  if (options.env.empty()) block += L'\0';
   return block;
 }
 
@@ -170,7 +167,7 @@ PROCESS_INFORMATION StartChild(const RunOptions& options, const std::string& bin
                                const Streams& streams) {
   std::wstring wideBinary = FromCodePage932(binary);
   std::wstring commandLine = FromCodePage932(CommandLine(binary, options.args));
-  std::wstring environment = FromCodePage932(EnvironmentBlock(options.env));
+  std::wstring environment = EnvironmentBlock(options);
   std::wstring cwd = FromCodePage932(options.cwd);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
