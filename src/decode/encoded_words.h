@@ -25,7 +25,8 @@ bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view targ
                          std::string_view replacement);
 
 // Where the decoder finds the (upper-case) marker, so that the charset matches in any letter
-// case while the encoded text keeps its own: FindText(UpperAscii(text), marker).
+// case while the encoded text keeps its own: FindText(UpperAscii(text), marker), a position
+// from 1, or 0.
 std::uint16_t FindMarker(std::string_view text, std::string_view marker);
 
 }  // namespace yubin
