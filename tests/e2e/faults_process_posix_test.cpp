@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
@@ -94,7 +95,7 @@ TEST(ProcessFaults, NetworkDefTheUserMayNotReadCountsAsAbsent) {
   run.user = OrdinaryUser();
   RunResult result = RunBinary(run);
   EXPECT_EQ(result.status, 5);
-  EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(result.out, contract::kNetworkDefHelp);
 }
 
 }  // namespace

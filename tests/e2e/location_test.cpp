@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
@@ -195,7 +196,7 @@ TEST(Location, WritesTheHelpTextWhenNoNetworkDefIsFound) {
     options.env = env;
     options.cwd = dir.path();
     RunResult result = RunBinary(options);
-    EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+    EXPECT_EQ(result.out, contract::kNetworkDefHelp);
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 13);
     EXPECT_EQ(result.status, 5);
   }
@@ -208,7 +209,7 @@ TEST(Location, TakesAReadOnlyNetworkDefForNone) {
   fs::permissions(site.dir().path() + "/etc/NETWORK.DEF",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   RunResult result = site.Run({}, {"ETC=etc", "USER=TARO"});
-  EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(result.out, contract::kNetworkDefHelp);
   EXPECT_EQ(result.status, 5);
 }
 
