@@ -1,7 +1,8 @@
 // The texts users and their batch files hold the program to (support/contract_texts.h), each
 // against a run of the built program. The close stop's line is the one text no run can show,
 // since no real fault makes the close of a file the run opened fail: its test makes the close
-// fail (tests/records/file_stops_posix_test.cpp) and takes the text from the same place.
+// fail (tests/records/file_stops_posix_test.cpp) and takes the text from the same place. The
+// exit statuses' numbers are held to the documents' by tests/docs/drift_test.cpp.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -13,8 +14,6 @@
 
 namespace yubin::test {
 namespace {
-
-namespace contract = test::contract;
 
 // One message a day from Sunday to Saturday, under each status a label stands for, and
 // two that no label stands for.

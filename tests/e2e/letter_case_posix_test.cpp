@@ -53,7 +53,7 @@ TEST(LetterCase, FoldsSingleByteLettersAndKeepsDoubleByteCharactersWhole) {
         options.args = {"-f", c.name};
       } else {
         dir.Write("etc/NETWORK.DEF", "directory SpoolDir " + c.spoolDir + "\r\n");
-        options.env.push_back("ETC=etc");
+        options.env.emplace_back("ETC=etc");
       }
       RunResult result = RunBinary(options);
       std::string out = c.opens ? contract::kBanner : "yubin: " + c.name + contract::kCannotOpen;
