@@ -113,11 +113,10 @@ fi
 dpkg -i "$deb"
 trap 'dpkg -r yubin >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 # The program from the path, run from a folder without a dot in its path, so that its
-# name is "yubin".
+# name is "yubin": the interface's version, then the credit that names the release.
 version_line=$(cd / && yubin -v)
-version_line=${version_line:0:$((14 + ${#version}))}
-[ "$version_line" = "yubin: Ver $version - " ] || {
-  echo "yubin -v from the path began with: $version_line" >&2
+[ "$version_line" = "yubin: Ver 1.6.1 - yubin $version, the mail checker"$'\r' ] || {
+  echo "yubin -v from the path printed: $version_line" >&2
   exit 1
 }
 [ "$(command -v yubin)" = /usr/bin/yubin ] || { echo "yubin is not /usr/bin/yubin" >&2; exit 1; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "platform/posix/host_name.h"
 #include "platform/posix/locale_text.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,12 @@ namespace yubin::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The path the open of a DOS name uses.
+std::string HostPath(std::string_view dosName) {
+  const char* path = HostNameOf(dosName);
+  return path != nullptr ? path : "";
+}
 
 class HostFilesTest : public testing::Test {
  protected:
@@ -51,6 +58,57 @@ TEST_F(HostFilesTest, TakesTheLowestInByteOrderOfNamesThatDifferOnlyInCase) {
   EXPECT_EQ(HostPath("\\MAIL\\Box"), root_.string() + "/mail/BOX");
   std::string exact = Make("mail/Box");
   EXPECT_EQ(HostPath("\\MAIL\\Box"), root_.string() + "/mail/Box") << "an exact match comes first";
+}
+
+// Case is that of the single-byte letters, A and Z included. A name in code page 932 keeps
+// each double-byte character whole, whose second byte may look like a letter (ア 83 41, ヂ
+// 83 61); in UTF-8 no byte of a character looks like one, and every ASCII letter folds.
+TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
+  const std::string a = "\x83\x41";      // ア
+  const std::string di = "\x83\x61";     // ヂ
+  const std::string small = "\x82\x9f";  // ぁ, whose second byte is a lead byte
+  const std::string smallUtf8 = "\xe3\x81\x81";
+  struct {
+    const char* what;
+    const char* codeset;  // nullptr: "C", no conversion
+    std::vector<std::string> files;
+    std::string dosName;
+    std::string opened;  // the name as written where nothing matches
+  } cases[] = {
+      {"A and Z", nullptr, {"azbox.txt"}, "\\AZBOX.TXT", "azbox.txt"},
+      {"a second byte", nullptr, {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
+      {"a second byte, bytes under UTF-8", "UTF-8", {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
+      {"letters after a double-byte character",
+       nullptr,
+       {a + "box.txt"},
+       "\\" + a + "BOX.txt",
+       a + "box.txt"},
+      {"a letter after a second byte that is a lead byte",
+       nullptr,
+       {small + "b"},
+       "\\" + small + "B",
+       small + "b"},
+      {"the lowest in byte order",
+       nullptr,
+       {a + "box", a + "Box", a + "BOX"},
+       "\\" + a + "bOX",
+       a + "BOX"},
+      {"UTF-8: ASCII letters only",
+       "UTF-8",
+       {smallUtf8 + "b"},
+       "\\" + small + "B",
+       smallUtf8 + "b"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    SetRootDirectory(dir.path());
+    for (const std::string& file : c.files) dir.Write(file, c.what);
+    if (c.codeset != nullptr) {
+      ASSERT_TRUE(HostStrings().Open(c.codeset)) << c.codeset;
+    }
+    EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
+    HostStrings().Close();
+  }
 }
 
 // A name the program built in code page 932 opens under its form in the locale's set first,

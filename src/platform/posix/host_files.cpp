@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/lead_byte.h"
+#include "platform/posix/host_name.h"
 #include "platform/posix/locale_text.h"
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
@@ -26,6 +28,7 @@ constexpr std::size_t kPathRoom = kRootRoom + LocaleStrings::kMaxGrowth * kMaxFi
 struct HostName {
   char path[kPathRoom];
   std::size_t size = 0;
+  bool inLocaleSet = false;  // else code page 932, the name's bytes as the program built it
 };
 
 std::string& RootDirectory() {
@@ -43,15 +46,25 @@ unsigned char FoldCase(char c) {
   return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
 }
 
-bool SameIgnoringAsciiCase(const char* entry, const char* component, std::size_t size) {
+// Case is that of the single-byte letters A to Z. In code page 932 a double-byte character
+// stays whole: its second byte may fall among the letters, and is none. In the locale's set
+// (UTF-8, EUC-JP) no byte of a character is ASCII, so folding ASCII bytes is enough there.
+bool SameIgnoringLetterCase(const char* entry, const char* component, std::size_t size,
+                            bool inLocaleSet) {
   for (std::size_t i = 0; i < size; ++i) {
-    if (entry[i] == '\0' || FoldCase(entry[i]) != FoldCase(component[i])) return false;
+    if (entry[i] == '\0') return false;
+    if (!inLocaleSet && IsLeadByte(static_cast<unsigned char>(component[i])) && i + 1 < size) {
+      if (entry[i] != component[i] || entry[i + 1] != component[i + 1]) return false;
+      ++i;
+    } else if (FoldCase(entry[i]) != FoldCase(component[i])) {
+      return false;
+    }
   }
   return entry[size] == '\0';
 }
 
 // Replaces name.path[start..end), missing from its directory name.path[0..start), by the
-// entry that matches it ignoring ASCII case, the lowest in byte order where several do, so
+// entry that matches it ignoring letter case, the lowest in byte order where several do, so
 // that the choice never depends on the order the directory lists them in. A match has the
 // component's length. False when none matches.
 bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
@@ -67,7 +80,7 @@ bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
   char best[kPathRoom];
   bool found = false;
   while (dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringAsciiCase(entry->d_name, component, size) &&
+    if (SameIgnoringLetterCase(entry->d_name, component, size, name.inLocaleSet) &&
         (!found || std::memcmp(entry->d_name, best, size) < 0)) {
       std::memcpy(best, entry->d_name, size);
       found = true;
@@ -79,7 +92,7 @@ bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
 }
 
 // DOS names ignore case: where the path is missing as written, each missing component is
-// replaced by the entry of its directory that matches it ignoring ASCII case. True when the
+// replaced by the entry of its directory that matches it ignoring letter case. True when the
 // path exists, as written or so found; otherwise it stays as written.
 bool ResolveLetterCase(HostName& name) {
   if (name.size == 0) return false;
@@ -119,6 +132,7 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   if (offset > kRootRoom) return false;
   char* out = name.path + offset;
   std::size_t size = dosName.size();
+  name.inLocaleSet = inLocaleSet;
   if (inLocaleSet) {
     size = HostStrings().FromCodePage932(dosName, out);
     if (size == LocaleStrings::kNotExact) return false;
@@ -134,6 +148,8 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   return true;
 }
 
+}  // namespace
+
 // The path a DOS name opens: its form in the locale's set where the start found one
 // (locale_text.h) and something exists under it, else its bytes as built. Under "C", and for
 // an ASCII name, only the bytes. Nullptr when the root is too long for any path.
@@ -148,6 +164,8 @@ const char* HostNameOf(std::string_view dosName) {
   ResolveLetterCase(asBuilt);
   return asBuilt.path;
 }
+
+namespace {
 
 // The descriptor is ours alone, opened just now, so its flags may change. Flags that cannot
 // be read or set are no fault of the file but of the system: the run ends rather than read
@@ -183,11 +201,6 @@ int OpenHost(const char* path, int flags, int& fd) {
 void SetRootDirectory(std::string root) {
   while (!root.empty() && root.back() == '/') root.pop_back();
   RootDirectory() = std::move(root);
-}
-
-std::string HostPath(std::string_view dosName) {
-  const char* path = HostNameOf(dosName);
-  return path != nullptr ? std::string(path) : std::string();
 }
 
 int OpenForReading(std::string_view dosName, FileHandle& handle) {
