@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,23 @@ std::vector<Case> LocaleCases(const Locale& locale) {
        kBanner,
        "",
        0},
+      // Each converted string keeps its own bytes, and one without any ASCII byte converts too.
+      {"MAILMSG beside a -f name, both in the locale's characters",
+       {"-f", in(kMail) + ".txt"},
+       {"MAILMSG=" + in(kNewMail)},
+       {{in(kMail) + ".txt", mailbox}},
+       "",
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
+       0},
+      {"-f with a name of no ASCII byte",
+       {"-d", "-f", in(kMail)},
+       {},
+       {{in(kMail), ""}},
+       "",
+       NameLine(kMail.sjis),
+       NameLine(in(kMail)),
+       2},
       {"ETC names a folder in the locale's characters",
        {},
        {"ETC=" + in(kTaro) + "/etc", "USER=TARO"},
@@ -217,6 +235,27 @@ TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
   Locale locale = EucJp();
   SKIP_WITHOUT(locale);
   ExpectRuns(locale, LocaleCases(locale));
+}
+
+// The program's own path is converted with the rest of the start: a program file named in
+// the locale's characters names itself in Shift_JIS.
+TEST(LocaleEdges, TakeTheProgramsOwnPathInTheLocalesCharacters) {
+  for (const Locale& locale : {Utf8(), EucJp()}) {
+    if (locale.env.empty()) continue;
+    TempDir dir;
+    std::string program = dir.path() + "/" + kMail.*locale.form;
+    std::filesystem::copy_file(BinaryPath(), program);
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    dir.Write("box.txt", "");
+    RunOptions options;
+    options.binary = program;
+    options.args = {"-d", "-f", "box.txt"};
+    options.env = locale.env;
+    options.cwd = dir.path();
+    RunResult result = RunBinary(options);
+    EXPECT_EQ(result.out, kMail.sjis + ": DataSet_Name: box.txt.\r\n") << locale.name;
+    EXPECT_EQ(result.status, 2) << locale.name;
+  }
 }
 
 // Under an address-space limit that lets the program run but leaves the locale or iconv
