@@ -379,21 +379,24 @@ TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
   EXPECT_TRUE(sawConverted) << "the sweep ends where the conversion is set up";
 }
 
-// A converter the C library does not have is no lack of memory: the strings stay as their
-// bytes.
-TEST(LocaleEdges, AMissingConverterLeavesTheBytes) {
-  Locale locale = Utf8();
-  SKIP_WITHOUT(locale);
+// A converter the C library does not have, or a locale that is not installed, is no lack
+// of memory: the strings stay as their bytes.
+TEST(LocaleEdges, AMissingConverterOrLocaleLeavesTheBytes) {
   TempDir gconv;
   gconv.Write("gconv-modules", "alias CP932// NO-SUCH-SET//\n");
-  ExpectRuns(locale, {{"MAILMSG in the locale's characters",
-                       {"-f"},
-                       {"GCONV_PATH=" + gconv.path(), "MAILMSG=" + kNewMail.utf8},
-                       {},
-                       Fixture("location_unread.txt"),
-                       Banner(kNewMail.utf8),
-                       "",
-                       0}});
+  Case banner{"MAILMSG in UTF-8",
+              {"-f"},
+              {"MAILMSG=" + kNewMail.utf8},
+              {},
+              Fixture("location_unread.txt"),
+              Banner(kNewMail.utf8),
+              "",
+              0};
+  ExpectRuns({"a locale that is not installed", {"LC_ALL=xx_XX.UTF-8"}, &Word::utf8}, {banner});
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  locale.env.push_back("GCONV_PATH=" + gconv.path());
+  ExpectRuns(locale, {banner});
 }
 
 // Under "C" every string is its bytes, as before: a pipe and a terminal get the UTF-8 as it
