@@ -270,7 +270,7 @@ TEST(LocaleEdges, TakeBothUnicodeFormsOfTheSevenCellsInUtf8) {
   const std::string jisName = kMail.utf8 + jisWave + ".txt";
   const std::string cp932Name = kMail.utf8 + cp932Wave + ".txt";
   const std::string ari = "\xe3\x81\x82\xe3\x82\x8a";  // あり
-  // ¥ U+00A5 has no cell: the C library gives it the code of "\\", which comes back as "\\".
+  // ¥ U+00A5 has no cell: the C library gives it the code of "\", which comes back as "\".
   const std::string yen = "\xc2\xa5";
   ExpectRuns(
       locale,
@@ -306,7 +306,7 @@ TEST(LocaleEdges, TakeBothUnicodeFormsOfTheSevenCellsInUtf8) {
                   "\xe7\xb9\x9d\xef\xbd\xab\xef\xbe\x82\xef\xbd\xa5"
                   "100"),
            0},
-          {"-f opens a file named with the JIS form",
+          {"-f with the JIS form opens a file named with it",
            {"-f", jisName},
            {},
            {{jisName, mailbox}},
@@ -314,7 +314,7 @@ TEST(LocaleEdges, TakeBothUnicodeFormsOfTheSevenCellsInUtf8) {
            kBanner,
            kBanner,
            0},
-          {"-f opens a file named with code page 932's form",
+          {"-f with the JIS form opens a file named with code page 932's form",
            {"-f", jisName},
            {},
            {{cp932Name, mailbox}},
