@@ -120,6 +120,20 @@ TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
   EXPECT_EQ(user.status, 0);
 }
 
+// A banner written with the JIS form of 〜 (U+301C), as input methods and converters on
+// other systems write it, reaches the output as the cell, not as "?".
+TEST(WindowsRun, TakesTheJisFormOfTheWaveDashAsItsCell) {
+  RunOptions options;
+  options.args = {"-f"};
+  options.input = Fixture("location_unread.txt");
+  options.wideEnv = {
+      L"MAILMSG=\u65b0\u7740\u30e1\u30fc\u30eb\u301c\u3042\u308a"};  // 新着メール〜あり
+  RunResult result = RunBinary(options);
+  EXPECT_EQ(result.out,
+            "\r\n\x90\x56\x92\x85\x83\x81\x81\x5b\x83\x8b\x81\x60\x82\xa0\x82\xe8\r\n\r\n");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {
   RunOptions noInput;
   noInput.args = {"-f"};

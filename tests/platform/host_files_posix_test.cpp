@@ -104,19 +104,23 @@ TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
     SetRootDirectory(dir.path());
     for (const std::string& file : c.files) dir.Write(file, c.what);
     if (c.codeset != nullptr) {
-      ASSERT_TRUE(HostStrings().Open(c.codeset)) << c.codeset;
+      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
     }
     EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
-    HostStrings().Close();
+    HostCodePage().Close();
   }
 }
 
-// A name the program built in code page 932 opens under its form in the locale's set first,
-// then as its bytes, of which 0x5C is a separator as before.
+// A name the program built in code page 932 opens under its form in the locale's set first
+// (under UTF-8 with code page 932's forms of the seven cells that have two, then with their
+// JIS forms), then as its bytes, of which 0x5C is a separator as before.
 TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
   const std::string mail = "\x83\x81\x81\x5b\x83\x8b";  // メール
   const std::string mailUtf8 = "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab";
-  const std::string so = "\x83\x5c";  // ソ, whose trail byte is "\"
+  const std::string so = "\x83\x5c";             // ソ, whose trail byte is "\"
+  const std::string wave = "\x81\x60";           // 〜
+  const std::string cp932Wave = "\xef\xbd\x9e";  // ～ U+FF5E
+  const std::string jisWave = "\xe3\x80\x9c";    // 〜 U+301C
   struct {
     const char* what;
     const char* codeset;  // nullptr: "C", no conversion
@@ -138,6 +142,28 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
       {"bytes where no UTF-8 name", "UTF-8", {mail + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
       {"trail byte 0x5C in UTF-8", "UTF-8", {"\xe3\x82\xbd"}, "\\" + so, "\xe3\x82\xbd"},
       {"trail byte 0x5C as bytes", "UTF-8", {"\x83/x"}, "\\" + so + "x", "\x83/x"},
+      // 〜 0x8160, whose code page 932 form is ～ U+FF5E and whose JIS form is U+301C
+      {"code page 932's form",
+       "UTF-8",
+       {mailUtf8 + cp932Wave},
+       "\\" + mail + wave,
+       mailUtf8 + cp932Wave},
+      {"JIS form where no code page 932's form",
+       "UTF-8",
+       {"Box/" + mailUtf8 + jisWave},
+       "\\BOX\\" + mail + wave,
+       "Box/" + mailUtf8 + jisWave},
+      {"code page 932's form before the JIS form",
+       "UTF-8",
+       {mailUtf8 + jisWave, mailUtf8 + cp932Wave},
+       "\\" + mail + wave,
+       mailUtf8 + cp932Wave},
+      {"JIS form before bytes",
+       "UTF-8",
+       {mail + wave, mailUtf8 + jisWave},
+       "\\" + mail + wave,
+       mailUtf8 + jisWave},
+      {"EUC-JP: one form", "EUC-JP", {"\xa1\xc1"}, "\\" + wave, "\xa1\xc1"},
       {"EUC-JP name",
        "EUC-JP",
        {"\xa5\xe1\xa1\xbc\xa5\xeb"},
@@ -156,13 +182,13 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
     SetRootDirectory(dir.path());
     for (const std::string& file : c.files) dir.Write(file, c.what);
     if (c.codeset != nullptr) {
-      ASSERT_TRUE(HostStrings().Open(c.codeset)) << c.codeset;
+      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
     }
     EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
     bool opened = false;
     EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
     EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
-    HostStrings().Close();
+    HostCodePage().Close();
   }
 }
 

@@ -116,13 +116,11 @@ RunResult RunBinary(const RunOptions& options) {
     commandLine += ' ';
     AppendQuoted(commandLine, argument);
   }
-  std::string environment;
-  for (const std::string& entry : options.env) {
-    environment += entry;
-    environment += '\0';
-  }
-  environment += '\0';
-  if (options.env.empty()) environment += '\0';
+  std::wstring wideEnvironment;
+  for (const std::string& entry : options.env) wideEnvironment += FromCodePage932(entry) + L'\0';
+  for (const std::wstring& entry : options.wideEnv) wideEnvironment += entry + L'\0';
+  wideEnvironment += L'\0';
+  if (options.env.empty() && options.wideEnv.empty()) wideEnvironment += L'\0';
 
   Pipe in = MakePipe(true);
   Pipe out = MakePipe(false);
@@ -142,7 +140,6 @@ RunResult RunBinary(const RunOptions& options) {
 
   std::wstring wideBinary = FromCodePage932(binary);
   std::wstring wideCommandLine = FromCodePage932(commandLine);
-  std::wstring wideEnvironment = FromCodePage932(environment);
   std::wstring wideCwd = FromCodePage932(options.cwd);
 
   STARTUPINFOW startup{};

@@ -23,7 +23,7 @@ namespace {
 // the longest name the program builds in the longest form the host's set gives it. A root
 // longer than the system's longest path could open nothing anyway.
 constexpr std::size_t kRootRoom = 4096;
-constexpr std::size_t kPathRoom = kRootRoom + LocaleStrings::kMaxGrowth * kMaxFileName + 1;
+constexpr std::size_t kPathRoom = kRootRoom + CodePage::kMaxGrowth * kMaxFileName + 1;
 
 struct HostName {
   char path[kPathRoom];
@@ -115,12 +115,19 @@ bool ResolveLetterCase(HostName& name) {
   return true;
 }
 
+// The forms a DOS name is looked for under, in this order.
+enum class NameForm {
+  kLocale,     // in the locale's set, with code page 932's forms of the seven cells
+  kLocaleJis,  // the same with their JIS forms (locale_text.h)
+  kBytes,      // as its bytes
+};
+
 // Builds the host's path for a DOS name: cut to 79 bytes, a leading drive letter and colon
-// dropped, "\" made "/", and a rooted name put under the root. With `inLocaleSet` the name
-// is converted to the locale's set first (false where that is not exact); else it is taken
-// as its bytes, where a trail byte 0x5C is a separator as well. False too for a root too
-// long for any path.
-bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
+// dropped, "\" made "/", and a rooted name put under the root. In the locale's forms the
+// name is converted first (false where that is not exact, or where it has no JIS form apart
+// from the other); as its bytes, a trail byte 0x5C is a separator as well. False too for a
+// root too long for any path.
+bool BuildName(std::string_view dosName, NameForm form, HostName& name) {
   dosName = dosName.substr(0, kMaxFileName);
   if (dosName.size() >= 2 && dosName[1] == ':' &&
       ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
@@ -132,12 +139,15 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   if (offset > kRootRoom) return false;
   char* out = name.path + offset;
   std::size_t size = dosName.size();
-  name.inLocaleSet = inLocaleSet;
-  if (inLocaleSet) {
-    size = HostStrings().FromCodePage932(dosName, out);
-    if (size == LocaleStrings::kNotExact) return false;
-  } else {
+  name.inLocaleSet = form != NameForm::kBytes;
+  if (form == NameForm::kBytes) {
     std::memcpy(out, dosName.data(), size);
+  } else {
+    size = HostCodePage().FromCodePage932(dosName, out);
+    if (size != CodePage::kNotExact && form == NameForm::kLocaleJis) {
+      size = HostCodePage().WithJisForms(out, size);
+    }
+    if (size == CodePage::kNotExact) return false;
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (out[i] == '\\') out[i] = '/';
@@ -150,17 +160,22 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
 
 }  // namespace
 
-// The path a DOS name opens: its form in the locale's set where the start found one
-// (locale_text.h) and something exists under it, else its bytes as built. Under "C", and for
-// an ASCII name, only the bytes. Nullptr when the root is too long for any path.
+// The path a DOS name opens: its forms in the locale's set where the start found one
+// (locale_text.h), code page 932's first, as Windows opens the name, then the JIS one that
+// Linux input methods write, where something exists under it; else its bytes as built.
+// Under "C", and for an ASCII name, only the bytes. Nullptr when the root is too long for
+// any path.
 const char* HostNameOf(std::string_view dosName) {
   static HostName inLocaleSet;
   static HostName asBuilt;
-  if (HostStrings().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName)) &&
-      BuildName(dosName, true, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
-    return inLocaleSet.path;
+  if (HostCodePage().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName))) {
+    for (NameForm form : {NameForm::kLocale, NameForm::kLocaleJis}) {
+      if (BuildName(dosName, form, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
+        return inLocaleSet.path;
+      }
+    }
   }
-  if (!BuildName(dosName, false, asBuilt)) return nullptr;
+  if (!BuildName(dosName, NameForm::kBytes, asBuilt)) return nullptr;
   ResolveLetterCase(asBuilt);
   return asBuilt.path;
 }
