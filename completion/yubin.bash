@@ -91,9 +91,9 @@ _yubin_contains() {
   return 1
 }
 
-# The value of the "directory SpoolDir" line of a NETWORK.DEF line whose blanks are TABs,
-# split as the program splits it: a field ends only at a TAB, and the line's last byte is
-# never passed over as a separator.
+# For a NETWORK.DEF line whose blanks are TABs already: fails unless it is a "directory
+# SpoolDir" line, else REPLY is its value. The fields are split as the program splits them:
+# a field ends only at a TAB, and the line's last byte is never passed over as one.
 _yubin_spool_value() {
   local line=$1 n=${#1} p=1 q
   while [[ ${line:p-1:1} != $'\t' ]] && ((p < n)); do ((p++)); done

@@ -50,7 +50,7 @@ check "" yubin -f absent
 # After -u: the mailboxes NAME.txt of SPOOL/mail, SPOOL from the NETWORK.DEF the program
 # reads. A NETWORK.DEF is a DOS text file: CR LF line ends.
 crlf() { printf '%s\r\n' "$@"; }
-mkdir -p etc spool/mail other/mail "lf/mail" "spool/mail/DIR.txt"
+mkdir -p etc spool/mail other/mail spool/mail/DIR.txt
 for name in TARO POSTMAST LONGNAME9 -x; do : >"spool/mail/$name.txt"; done
 : >spool/mail/hanako.TXT
 : >spool/mail/notes
