@@ -15,7 +15,7 @@ yubin_wine_start
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON
 cmake --build build-windows -j
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir build-windows --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300
 
 echo "-- cpack -G ZIP"
 (cd build-windows && cpack -G ZIP)
