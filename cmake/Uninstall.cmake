@@ -1,21 +1,48 @@
-# cmake -DMANIFEST=build/install_manifest.txt -P Uninstall.cmake, run by the `uninstall`
-# target: removes every file that the last `cmake --install` of the build folder wrote,
-# as its install manifest lists them; the manifest leaves DESTDIR out, so an install into a
-# DESTDIR is taken back with the same DESTDIR. Folders stay, even when left empty: bin/ or
-# share/man/ may hold other programs' files.
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "${MANIFEST} is missing: nothing was installed from this build folder")
+# cmake -DRECORD=build/installed_files.txt -P Uninstall.cmake, run by the `uninstall`
+# target: removes every file that the last `cmake --install` of the build folder wrote, as
+# cmake/InstallRecord.cmake listed them, one absolute path a line; the list leaves DESTDIR
+# out, so an install into a DESTDIR is taken back with the same DESTDIR. Folders stay, even
+# when left empty: bin/ or share/man/ may hold other programs' files.
+#
+# The list is read line by line and never as a CMake list: a path may hold ";" (a list
+# separator) or "[" (which stops list splitting), and every path goes to if() and file()
+# quoted, as one argument. Only the files named are touched. Fails, after trying every
+# line, when a named file stays or a line is no absolute path.
+if(NOT EXISTS "${RECORD}")
+  message(FATAL_ERROR "${RECORD} is missing: nothing was installed from this build folder")
 endif()
-file(STRINGS "${MANIFEST}" installed)
-foreach(file IN LISTS installed)
-  set(file "$ENV{DESTDIR}${file}")
-  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
-    message(STATUS "Removing: ${file}")
-    file(REMOVE "${file}")
-    if(EXISTS "${file}")
-      message(FATAL_ERROR "could not remove ${file}")
-    endif()
+file(READ "${RECORD}" record)
+set(failures 0)
+while(NOT record STREQUAL "")
+  string(FIND "${record}" "\n" end)
+  if(end EQUAL -1)
+    set(line "${record}")
+    set(record "")
   else()
-    message(STATUS "Already gone: ${file}")
+    string(SUBSTRING "${record}" 0 ${end} line)
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${record}" ${next} -1 record)
   endif()
-endforeach()
+  if(line STREQUAL "")
+    continue()
+  endif()
+  if(NOT IS_ABSOLUTE "${line}")
+    message(SEND_ERROR "not an absolute path, left alone: ${line}")
+    math(EXPR failures "${failures} + 1")
+    continue()
+  endif()
+  set(file "$ENV{DESTDIR}${line}")
+  if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
+    message(STATUS "Already gone: ${file}")
+    continue()
+  endif()
+  message(STATUS "Removing: ${file}")
+  file(REMOVE "${file}")
+  if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+    message(SEND_ERROR "could not remove ${file}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endwhile()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} of the installed files stay")
+endif()

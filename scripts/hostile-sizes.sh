@@ -3,7 +3,8 @@
 # a million messages listed with -b -d, subjects of 255 bytes of encoded words, arguments of
 # 100 KiB. Each case runs at two sizes, one twice the other, under /usr/bin/time -v: the
 # maximum resident size must stay the same (bounded memory) and the time about double
-# (linear). Inputs are generated on the fly into a scratch folder and removed afterwards.
+# (linear). Inputs are generated on the fly into a scratch folder under TMPDIR (/tmp when
+# it is unset), up to 1 GiB at a time, and removed afterwards.
 # Not part of CI: it reads several GiB. Exits 1 when memory grows with the input.
 #   scripts/hostile-sizes.sh [path/to/yubin]
 set -euo pipefail
@@ -18,7 +19,7 @@ if [ -z "$binary" ]; then
 fi
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 
-scratch=$(mktemp -d /tmp/yubinhostileXXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/yubinhostileXXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 envelope='From taro@example.co.jp Mon Jan  3 12:34:56 1994'
 

@@ -18,7 +18,7 @@ if [ -z "$binary" ]; then
 fi
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
 
-tree=$(mktemp -d /tmp/yubinstraceXXXXXX)
+tree=$(mktemp -d "${TMPDIR:-/tmp}/yubinstraceXXXXXX")
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/etc" "$tree/ro" "$tree/spool/mail"
 cp tests/fixtures/netdef_typical.def "$tree/etc/NETWORK.DEF"

@@ -56,8 +56,10 @@ SUPP
 skip='-Outputs/OutputFaults.*/Closed:ProcessFaults.*MayNot*:Limits/MemoryLimits.*:FileSizeLimit.*'
 skip+=':LocaleEdges.AConversionThatCannotBeSetUp*:HeapCalls.*'
 
+suites=$(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort)
+[ -n "$suites" ] || { echo "no test program in $build/tests" >&2; exit 1; }
 status=0
-for suite in $(find "$build/tests" -maxdepth 2 -type f -executable -name '*_tests' | sort); do
+for suite in $suites; do
   name=$(basename "$suite")
   # The shell and localedef, which the locale tests run to build a locale of their own,
   # are not ours.

@@ -5,4 +5,4 @@ cd "$(dirname "$0")/../.."
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DYUBIN_SANITIZE=ON -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON
 cmake --build build-sanitize -j
-ctest --test-dir build-sanitize --output-on-failure
+ctest --test-dir build-sanitize --no-tests=error --output-on-failure

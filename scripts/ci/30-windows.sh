@@ -15,7 +15,7 @@ yubin_wine_start
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON
 cmake --build build-windows -j
-ctest --test-dir build-windows --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir build-windows --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300
 
 echo "-- cpack -G ZIP"
 (cd build-windows && cpack -G ZIP)
@@ -45,8 +45,9 @@ done <<<"$contents"
 wine=$(yubin_wine_loader)
 cd "$unpacked/yubin"
 "$wine" yubin.exe -v >"$unpacked/version.out" </dev/null
-version_line="yubin: Ver $version - "
-[ "$(head -c ${#version_line} "$unpacked/version.out")" = "$version_line" ] || {
+# The interface's version, then the credit that names the release.
+version_line="yubin: Ver 1.6.1 - yubin $version, the mail checker"$'\r'
+[ "$(cat "$unpacked/version.out")" = "$version_line" ] || {
   echo "yubin.exe -v printed: $(cat "$unpacked/version.out")" >&2
   exit 1
 }

@@ -1,8 +1,9 @@
 // Files by their DOS names. A name keeps at most 79 bytes before the file system sees it;
 // on POSIX a leading drive letter and colon are dropped, "\" becomes "/", and a name that
-// does not exist as written is looked up component by component ignoring ASCII case (of
-// several matches, the lowest in byte order). Under a UTF-8 or EUC-JP locale a name is tried
-// in the locale's set first, where it converts exactly, then as its bytes. On Windows the
+// does not exist as written is looked up component by component ignoring the case of the
+// single-byte letters, a double-byte character of code page 932 kept whole (of several
+// matches, the lowest in byte order). Under a UTF-8 or EUC-JP locale a name is tried in the
+// locale's set first, where it converts exactly, then as its bytes. On Windows the
 // name goes to the system as it is, which reads drive letters, "\" and case itself.
 // Every call returns 0 or the system's error number.
 #pragma once
@@ -30,9 +31,6 @@ int CloseFile(FileHandle handle);
 // or writing it. `opened` is false when the open fails for whatever reason (a read-only
 // file among them); the result is the close's error number.
 int ProbeReadWrite(std::string_view dosName, bool& opened);
-
-// The host path that a DOS name opens (after the 79-byte cut and the translation).
-std::string HostPath(std::string_view dosName);
 
 // Tests and in-process runs put a temporary folder in place of the host's root "/", which
 // names starting with "\" (the current drive's root) then resolve under. Empty: the real root.

@@ -38,13 +38,15 @@ struct ProcessStart {
 // Takes the process's own start (arguments, environment, own path) and prepares the
 // standard streams: a closed descriptor stays failing but is never reused for a file, and
 // a vanished pipe reader or the file-size limit gives a write error instead of a signal.
-// A failing call ends the run with a runtime error line and the call's error number.
+// A failing call ends the run with a runtime error line and the call's error number, and a
+// lack of memory for the start with runtime error 203.
 void TakeProcessStart(int argc, char** argv);
 // Sets the start explicitly (tests, in-process runs).
 void SetProcessStart(const ProcessStart& start);
 
-// A start whose strings the holder owns, for tests and in-process runs: Set() points the
-// process at them, for as long as the holder lives unchanged.
+// A start whose strings the holder owns, as each host's TakeProcessStart keeps the strings
+// it converted, and for tests and in-process runs: Set() points the process at them, for as
+// long as the holder lives unchanged.
 class HeldStart {
  public:
   HeldStart() = default;

@@ -9,9 +9,10 @@
 namespace yubin {
 namespace {
 
-// From the project version in the top CMakeLists.txt.
-constexpr std::string_view kVersion = YUBIN_VERSION;
-constexpr std::string_view kCredit = " - the yubin mail checker";
+// The version of the interface, which batch files compare, stays whatever the release; the
+// credit after it names the release (the project version in the top CMakeLists.txt).
+constexpr std::string_view kVersion = "1.6.1";
+constexpr std::string_view kCredit = " - yubin " YUBIN_VERSION ", the mail checker";
 
 // These lines carry no output check: a failure to write them leaves the status 0.
 [[noreturn]] void WriteLineAndEnd(const RunState& run, std::string_view before,

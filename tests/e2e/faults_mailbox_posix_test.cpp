@@ -10,14 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
-
-// " の入力が出来ません." (cannot be read)
-const std::string kCannotRead =
-    " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1.\r\n";
 
 RunResult RunIn(const TempDir& dir, std::vector<std::string> args) {
   RunOptions options;
@@ -34,10 +31,9 @@ TEST(MailboxFaults, MissingOrDirectoryMailboxIsTheOpenFailureLine) {
     for (const char* list : {"-m", "-b", "-d"}) {
       RunResult result = RunIn(dir, {list, "-f", name});
       EXPECT_EQ(result.status, 5) << name << ' ' << list;
-      std::string nameLine = std::string(list) == "-d"
-                                 ? std::string("yubin: DataSet_Name: ") + name + ".\r\n"
-                                 : std::string();
-      EXPECT_EQ(result.out, nameLine + "yubin: " + name + kCannotRead) << name << ' ' << list;
+      std::string nameLine = std::string(list) == "-d" ? contract::DataSetNameLine(name) : "";
+      EXPECT_EQ(result.out, nameLine + "yubin: " + name + contract::kCannotOpen)
+          << name << ' ' << list;
       EXPECT_EQ(result.err, "");
     }
   }

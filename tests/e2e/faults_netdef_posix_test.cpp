@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
@@ -45,7 +46,7 @@ TEST_P(NetworkDefFaults, EndsWithTheHelpText) {
   for (const char* list : {"-m", "-b", "-d"}) {
     RunResult result = Run({list});
     EXPECT_EQ(result.status, 5) << list;
-    EXPECT_EQ(result.out, Fixture("netdef_help_text.txt")) << list;
+    EXPECT_EQ(result.out, contract::kNetworkDefHelp) << list;
     EXPECT_EQ(result.err, "");
   }
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
@@ -67,10 +68,7 @@ TEST(ProcessFaults, MailboxTheUserMayNotReadCannotBeOpened) {
   run.user = OrdinaryUser();
   RunResult result = RunBinary(run);
   EXPECT_EQ(result.status, 5);
-  EXPECT_EQ(
-      result.out,
-      "yubin: mbox.txt"
-      " \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1.\r\n");  // の入力が出来ません.
+  EXPECT_EQ(result.out, "yubin: mbox.txt" + contract::kCannotOpen);
   EXPECT_EQ(result.err, "");
 }
 
@@ -94,7 +92,7 @@ TEST(ProcessFaults, NetworkDefTheUserMayNotReadCountsAsAbsent) {
   run.user = OrdinaryUser();
   RunResult result = RunBinary(run);
   EXPECT_EQ(result.status, 5);
-  EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(result.out, contract::kNetworkDefHelp);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 // The two lists and the command line, end to end.
 #include <gtest/gtest.h>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
 
-const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
-const std::string kStdinName = "yubin: DataSet_Name: .\r\n";
-// Labels: 開封 opened, 返信済 replied, 既読 read, 未読 unread.
-const std::string kOpened = "\x20\x8a\x4a\x95\x95\x20";
-const std::string kReplied = "\x95\xd4\x90\x4d\x8d\xcf";
-const std::string kRead = "\x20\x8a\xf9\x93\xc7\x20";
-const std::string kUnread = "\x20\x96\xa2\x93\xc7\x20";
+using contract::kBanner;
+using contract::kOpened;
+using contract::kRead;
+using contract::kReplied;
+using contract::kUnread;
+const std::string kStdinName = contract::DataSetNameLine("");
 // The messages of one_read_two_unread.txt: Mon (月), Tue (火), Wed (水).
 const std::string kReadOne = "94/01/ 3(\x8c\x8e) 12:34 taro@example    read one\r\n";
 const std::string kUnreadOne = "94/01/04(\x89\xce) 09:05 hanako@mail     unread one\r\n";
@@ -67,9 +67,8 @@ TEST(Listing, ColumnsAndLabels) {
 }
 
 TEST(CommandLine, UsageLinesEndTheRunBeforeTheMailboxIsRead) {
-  const std::string usage =
-      "usage: yubin [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|[-f file name]|[-u user name]\r\n";
-  const std::string shortUsage = "usage: yubin [ -? ]\r\n";
+  const std::string& usage = contract::kUsageLine;
+  const std::string& shortUsage = contract::kShortUsageLine;
   struct {
     std::vector<std::string> args;
     std::string out;
@@ -83,8 +82,8 @@ TEST(CommandLine, UsageLinesEndTheRunBeforeTheMailboxIsRead) {
     EXPECT_EQ(result.status, 0) << testing::PrintToString(c.args);
   }
   RunResult version = List({"-v"});
-  const std::string versionLine = "yubin: Ver " YUBIN_VERSION " - ";
-  EXPECT_EQ(version.out.substr(0, versionLine.size()), versionLine);
+  const std::string start = contract::kVersionLineStart + contract::kCreditStart;
+  EXPECT_EQ(version.out.substr(0, start.size()), start);
   EXPECT_EQ(version.status, 0);
 }
 
@@ -103,15 +102,13 @@ TEST(CommandLine, TheMailboxArgument) {
       {{"-f", "b.txt", "-f"}, kBanner, 0},           // a value stays until replaced
       {{"-fmail.txt"}, "", 2},                       // standard input, not mail.txt
       {{"-f", "b.txt", "-d", "-m"},
-       "\x20\x8a\xf9\x93\xc7\x20"
-       "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" +
-           kUnread + "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
+       kRead + "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" + kUnread +
+           "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
            "94/01/ 5(\x90\x85) 18:20 jiro@example    third\r\n",
        0},
       {{"-d", "-f", "b.txt", "-m"},
-       "\x20\x8a\xf9\x93\xc7\x20"
-       "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" +
-           kUnread + "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
+       kRead + "94/01/ 3(\x8c\x8e) 12:34 taro@example    first\r\n" + kUnread +
+           "94/01/04(\x89\xce) 09:05 hanako@mail     second\r\n" + kUnread +
            "94/01/ 5(\x90\x85) 18:20 jiro@example    third\r\n",
        0},
   };
@@ -128,7 +125,7 @@ TEST(CommandLine, TheMailboxArgument) {
   named.args = {"-d", "-f", "b.txt"};
   named.cwd = dir.path();
   RunResult result = RunBinary(named);
-  EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), "yubin: DataSet_Name: b.txt.\r\n");
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1), contract::DataSetNameLine("b.txt"));
 }
 
 }  // namespace

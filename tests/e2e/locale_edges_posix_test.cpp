@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,6 +195,23 @@ std::vector<Case> LocaleCases(const Locale& locale) {
        kBanner,
        "",
        0},
+      // Each converted string keeps its own bytes, and one without any ASCII byte converts too.
+      {"MAILMSG beside a -f name, both in the locale's characters",
+       {"-f", in(kMail) + ".txt"},
+       {"MAILMSG=" + in(kNewMail)},
+       {{in(kMail) + ".txt", mailbox}},
+       "",
+       Banner(kNewMail.sjis),
+       Banner(in(kNewMail)),
+       0},
+      {"-f with a name of no ASCII byte",
+       {"-d", "-f", in(kMail)},
+       {},
+       {{in(kMail), ""}},
+       "",
+       NameLine(kMail.sjis),
+       NameLine(in(kMail)),
+       2},
       {"ETC names a folder in the locale's characters",
        {},
        {"ETC=" + in(kTaro) + "/etc", "USER=TARO"},
@@ -219,19 +237,122 @@ TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
   ExpectRuns(locale, LocaleCases(locale));
 }
 
+// The program's own path is converted with the rest of the start: a program file named in
+// the locale's characters names itself in Shift_JIS.
+TEST(LocaleEdges, TakeTheProgramsOwnPathInTheLocalesCharacters) {
+  for (const Locale& locale : {Utf8(), EucJp()}) {
+    if (locale.env.empty()) continue;
+    TempDir dir;
+    std::string program = dir.path() + "/" + kMail.*locale.form;
+    std::filesystem::copy_file(BinaryPath(), program);
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    dir.Write("box.txt", "");
+    RunOptions options;
+    options.binary = program;
+    options.args = {"-d", "-f", "box.txt"};
+    options.env = locale.env;
+    options.cwd = dir.path();
+    RunResult result = RunBinary(options);
+    EXPECT_EQ(result.out, kMail.sjis + ": DataSet_Name: box.txt.\r\n") << locale.name;
+    EXPECT_EQ(result.status, 2) << locale.name;
+  }
+}
+
+// Seven cells of JIS X 0208 have two Unicode forms, the JIS one that input methods and the C
+// library's EUC-JP and Shift_JIS converters write, and the one code page 932 uses. Either
+// stands for the cell; a terminal shows code page 932's.
+TEST(LocaleEdges, TakeBothUnicodeFormsOfTheSevenCellsInUtf8) {
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  const std::string mailbox = Fixture("location_unread.txt");
+  const std::string jisWave = "\xe3\x80\x9c";    // 〜 U+301C
+  const std::string cp932Wave = "\xef\xbd\x9e";  // ～ U+FF5E
+  const std::string jisName = kMail.utf8 + jisWave + ".txt";
+  const std::string cp932Name = kMail.utf8 + cp932Wave + ".txt";
+  const std::string ari = "\xe3\x81\x82\xe3\x82\x8a";  // あり
+  // ¥ U+00A5 has no cell: the C library gives it the code of "\", which comes back as "\".
+  const std::string yen = "\xc2\xa5";
+  ExpectRuns(
+      locale,
+      {
+          {"MAILMSG with the JIS wave dash",
+           {"-f"},
+           {"MAILMSG=" + kNewMail.utf8 + jisWave + ari},
+           {},
+           mailbox,
+           Banner("\x90\x56\x92\x85\x83\x81\x81\x5b\x83\x8b\x81\x60\x82\xa0\x82\xe8"),
+           Banner(kNewMail.utf8 + cp932Wave + ari),
+           0},
+          {"MAILMSG with all seven in their JIS forms",
+           {"-f"},
+           // 〜−‖—¢£¬
+           {"MAILMSG=\xe3\x80\x9c\xe2\x88\x92\xe2\x80\x96\xe2\x80\x94\xc2\xa2\xc2\xa3\xc2\xac"},
+           {},
+           mailbox,
+           Banner("\x81\x60\x81\x7c\x81\x61\x81\x5c\x81\x91\x81\x92\x81\xca"),
+           // ～－∥―￠￡￢
+           Banner("\xef\xbd\x9e\xef\xbc\x8d\xe2\x88\xa5\xe2\x80\x95\xef\xbf\xa0\xef\xbf\xa1"
+                  "\xef\xbf\xa2"),
+           0},
+          {"MAILMSG with the yen sign",
+           {"-f"},
+           {"MAILMSG=" + kNewMail.utf8 + yen + "100"},
+           {},
+           mailbox,
+           Banner(kNewMail.utf8 + yen + "100"),
+           // its bytes read as code page 932: 譁ｰ逹?繝｡繝ｼ繝ｫﾂ･100
+           Banner("\xe8\xad\x81\xef\xbd\xb0\xe9\x80\xb9?"
+                  "\xe7\xb9\x9d\xef\xbd\xa1\xe7\xb9\x9d\xef\xbd\xbc"
+                  "\xe7\xb9\x9d\xef\xbd\xab\xef\xbe\x82\xef\xbd\xa5"
+                  "100"),
+           0},
+          {"-f with the JIS form opens a file named with it",
+           {"-f", jisName},
+           {},
+           {{jisName, mailbox}},
+           "",
+           kBanner,
+           kBanner,
+           0},
+          {"-f with the JIS form opens a file named with code page 932's form",
+           {"-f", jisName},
+           {},
+           {{cp932Name, mailbox}},
+           "",
+           kBanner,
+           kBanner,
+           0},
+          {"-f with code page 932's form opens a file named with the JIS form",
+           {"-d", "-f", cp932Name},
+           {},
+           {{jisName, ""}},
+           "",
+           NameLine(kMail.sjis + "\x81\x60.txt"),
+           NameLine(cp932Name),
+           2},
+          {"-f prefers code page 932's form where both files are there",
+           {"-f", jisName},
+           {},
+           {{jisName, ""}, {cp932Name, mailbox}},
+           "",
+           kBanner,
+           kBanner,
+           0},
+      });
+}
+
 // Under an address-space limit that lets the program run but leaves the locale or iconv
-// too little to set the conversion up, every string stays as its bytes: from the smallest
-// limit to one that is ample, a run gives the bytes or the converted banner, whole, or never
-// gets to the run at all.
-TEST(LocaleEdges, AConversionThatCannotBeSetUpLeavesTheBytes) {
+// too little to set the conversion up, a string that needs it ends the run with runtime
+// error 203: from the smallest limit to one that is ample, a run gives the converted banner,
+// whole, or that error, or never gets to the run at all, and never puts UTF-8 into a pipe.
+TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "a sanitized build cannot start under these limits";
   Locale locale = Utf8();
   SKIP_WITHOUT(locale);
-  const std::string bytes = Banner(kNewMail.utf8);
   const std::string converted = Banner(kNewMail.sjis);
-  bool sawBytes = false;
+  bool sawError = false;
   bool sawConverted = false;
-  for (rlim_t kib = 2048; kib <= 16384; kib += 64) {
+  for (rlim_t kib = 2048; kib <= 16384; kib += 32) {
     RunOptions options;
     options.args = {"-f"};
     options.env = {"LC_ALL=C.UTF-8", "MAILMSG=" + kNewMail.utf8};
@@ -242,14 +363,40 @@ TEST(LocaleEdges, AConversionThatCannotBeSetUpLeavesTheBytes) {
     };
     RunResult run = RunBinary(options);
     SCOPED_TRACE(std::to_string(kib) + " KiB: status " + std::to_string(run.status));
-    if (run.status == 127 || run.status == 128 + SIGSEGV || run.status == 203) continue;
+    if (run.status == 127 || run.status == 128 + SIGSEGV) continue;
+    if (run.status == 203) {
+      EXPECT_TRUE(run.out == "Runtime error 203 at TakeProcessStart locale\r\n" ||
+                  run.out == "Runtime error 203 at RunProcess\r\n")
+          << testing::PrintToString(run.out);
+      sawError = sawError || run.out == "Runtime error 203 at TakeProcessStart locale\r\n";
+      continue;
+    }
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out == bytes || run.out == converted) << testing::PrintToString(run.out);
-    sawBytes = sawBytes || run.out == bytes;
+    EXPECT_EQ(run.out, converted);
     sawConverted = sawConverted || run.out == converted;
   }
-  EXPECT_TRUE(sawBytes) << "some limit lets the run go on without the conversion";
+  EXPECT_TRUE(sawError) << "some limit lets the run start without the conversion";
   EXPECT_TRUE(sawConverted) << "the sweep ends where the conversion is set up";
+}
+
+// A converter the C library does not have, or a locale that is not installed, is no lack
+// of memory: the strings stay as their bytes.
+TEST(LocaleEdges, AMissingConverterOrLocaleLeavesTheBytes) {
+  TempDir gconv;
+  gconv.Write("gconv-modules", "alias CP932// NO-SUCH-SET//\n");
+  Case banner{"MAILMSG in UTF-8",
+              {"-f"},
+              {"MAILMSG=" + kNewMail.utf8},
+              {},
+              Fixture("location_unread.txt"),
+              Banner(kNewMail.utf8),
+              "",
+              0};
+  ExpectRuns({"a locale that is not installed", {"LC_ALL=xx_XX.UTF-8"}, &Word::utf8}, {banner});
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  locale.env.push_back("GCONV_PATH=" + gconv.path());
+  ExpectRuns(locale, {banner});
 }
 
 // Under "C" every string is its bytes, as before: a pipe and a terminal get the UTF-8 as it

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
@@ -17,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
+using contract::kBanner;
 
-std::string NameLine(const std::string& path) { return "yubin: DataSet_Name: " + path + ".\r\n"; }
+std::string NameLine(const std::string& path) { return contract::DataSetNameLine(path); }
 
 // The help text needs a machine whose own root holds no NETWORK.DEF in any letter case.
 #define SKIP_IF_MACHINE_HAS_NETWORK_DEF()                                                \
@@ -166,10 +167,7 @@ TEST(Location, CutsTheMailboxPathAt79Bytes) {
 TEST(Location, NamesAMissingMailboxByItsFullPath) {
   Installation site;
   RunResult result = site.Run({}, {"ETC=etc", "USER=TARO"});
-  // " の入力が出来ません." (cannot be read)
-  EXPECT_EQ(result.out,
-            "yubin: spool\\mail\\TARO.txt \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc"
-            "\x82\xb9\x82\xf1.\r\n");
+  EXPECT_EQ(result.out, "yubin: spool\\mail\\TARO.txt" + contract::kCannotOpen);
   EXPECT_EQ(result.status, 5);
 }
 
@@ -195,7 +193,7 @@ TEST(Location, WritesTheHelpTextWhenNoNetworkDefIsFound) {
     options.env = env;
     options.cwd = dir.path();
     RunResult result = RunBinary(options);
-    EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+    EXPECT_EQ(result.out, contract::kNetworkDefHelp);
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 13);
     EXPECT_EQ(result.status, 5);
   }
@@ -208,7 +206,7 @@ TEST(Location, TakesAReadOnlyNetworkDefForNone) {
   fs::permissions(site.dir().path() + "/etc/NETWORK.DEF",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   RunResult result = site.Run({}, {"ETC=etc", "USER=TARO"});
-  EXPECT_EQ(result.out, Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(result.out, contract::kNetworkDefHelp);
   EXPECT_EQ(result.status, 5);
 }
 

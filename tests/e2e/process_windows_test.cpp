@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
 
-const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
+using contract::kBanner;
 const std::string kInvalidHandleStop = "Runtime error 006 at ";
 
 TEST(WindowsRun, OpensTheMailboxByAnyNameTheSystemTakes) {
@@ -105,7 +106,7 @@ TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
   byArgument.args = {"-d", "-f", table};
   byArgument.cwd = dir.path();
   RunResult named = RunBinary(byArgument);
-  std::string nameLine = "yubin: DataSet_Name: " + table + ".\r\n";
+  std::string nameLine = contract::DataSetNameLine(table);
   EXPECT_EQ(named.out.substr(0, nameLine.size()), nameLine);
   EXPECT_EQ(named.status, 0);
 
@@ -114,9 +115,23 @@ TEST(WindowsRun, TakesShiftJisNamesFromArgumentsAndEnvironmentOnAnySystem) {
   byUser.env = {"ETC=" + dir.path() + "\\etc", "USER=\x91\xbe\x98\x59"};  // 太郎
   RunResult user = RunBinary(byUser);
   std::string mailbox = dir.path() + "\\spool\\mail\\\x91\xbe\x98\x59.txt";
-  std::string mailboxLine = "yubin: DataSet_Name: " + mailbox + ".\r\n";
+  std::string mailboxLine = contract::DataSetNameLine(mailbox);
   EXPECT_EQ(user.out.substr(0, mailboxLine.size()), mailboxLine);
   EXPECT_EQ(user.status, 0);
+}
+
+// A banner written with the JIS form of 〜 (U+301C), as input methods and converters on
+// other systems write it, reaches the output as the cell, not as "?".
+TEST(WindowsRun, TakesTheJisFormOfTheWaveDashAsItsCell) {
+  RunOptions options;
+  options.args = {"-f"};
+  options.input = Fixture("location_unread.txt");
+  options.wideEnv = {
+      L"MAILMSG=\u65b0\u7740\u30e1\u30fc\u30eb\u301c\u3042\u308a"};  // 新着メール〜あり
+  RunResult result = RunBinary(options);
+  EXPECT_EQ(result.out,
+            "\r\n\x90\x56\x92\x85\x83\x81\x81\x5b\x83\x8b\x81\x60\x82\xa0\x82\xe8\r\n\r\n");
+  EXPECT_EQ(result.status, 0);
 }
 
 TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {

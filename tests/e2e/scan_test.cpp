@@ -2,12 +2,13 @@
 // the last argument), with an explicit environment.
 #include <gtest/gtest.h>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
 
-const std::string kBanner = "\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n";
+using contract::kBanner;
 
 RunResult CheckMailbox(const std::string& mailbox, std::vector<std::string> args = {"-f"}) {
   RunOptions options;
@@ -74,6 +75,11 @@ TEST(Scan, DashSPassesOverSystemSenders) {
   EXPECT_EQ(counted.out, kBanner +
                              "001 94/01/ 3(\x8c\x8e) 12:34 mailer-daemon@m bounce\r\n"
                              "002 94/01/04(\x89\xce) 09:05 hanako@mail     real mail\r\n");
+  // A read message passed over keeps its status and subject only up to the next envelope
+  // line: the next message, which has neither, is unread and has no subject.
+  RunResult after = CheckMailbox(Fixture("system_read_then_no_subject.txt"), {"-s", "-b", "-f"});
+  EXPECT_EQ(after.out, kBanner + "001 94/01/ 5(\x90\x85) 18:20 jiro@example    \r\n");
+  EXPECT_EQ(after.status, 0);
 }
 
 TEST(Scan, AMissingOrUnopenableMailboxIsStatusFive) {

@@ -4,18 +4,19 @@
 
 #include <string>
 
+#include "support/contract_texts.h"
 #include "support/run_binary.h"
 
 namespace yubin::test {
 namespace {
 
-const std::string kNameLine = "yubin: DataSet_Name: .\r\n";
+const std::string kNameLine = contract::DataSetNameLine("");
 const std::string kHello = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd";  // こんにちは
 const std::string kAiueo = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8";  // あいうえお
 
 // Every message of the fixtures is read (RO), from the same envelope line.
 std::string ReadLine(const std::string& subject) {
-  return "\x20\x8a\xf9\x93\xc7\x20"   // " 既読 "
+  return contract::kRead +
          "94/01/ 3(\x8c\x8e) 12:34 "  // 月
          "taro@example    " +
          subject + "\r\n";

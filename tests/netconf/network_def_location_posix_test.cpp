@@ -8,6 +8,7 @@
 #include <string>
 
 #include "netconf/network_def_location.h"
+#include "support/contract_texts.h"
 #include "support/test_files.h"
 #include "temp_root.h"
 
@@ -122,7 +123,7 @@ TEST_F(LocateNetworkDefTest, WritesTheHelpTextAndStopsWithFiveWhenNothingIsFound
   Make("elsewhere/NETWORK.DEF");
   EXPECT_EQ(Locate(), "");
   EXPECT_EQ(status_, 5);
-  EXPECT_EQ(out_, test::Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(out_, test::contract::kNetworkDefHelp);
 }
 
 TEST_F(LocateNetworkDefTest, BeginsEveryHelpLineWithEightBytesOfTheProgramName) {
@@ -131,7 +132,7 @@ TEST_F(LocateNetworkDefTest, BeginsEveryHelpLineWithEightBytesOfTheProgramName) 
   EXPECT_EQ(Locate(), "");
   EXPECT_EQ(status_, 5);
   std::string expected;
-  std::istringstream help(test::Fixture("netdef_help_text.txt"));
+  std::istringstream help(test::contract::kNetworkDefHelp);
   for (std::string line; std::getline(help, line);) {
     ASSERT_EQ(line.substr(0, 6), "yubin:");
     expected += "verylong" + line.substr(5) + "\n";
@@ -143,7 +144,7 @@ TEST_F(LocateNetworkDefTest, TakesAReadOnlyOnlyFileForNone) {
   MakeReadOnly(Make("ETC/NETWORK.DEF"));
   EXPECT_EQ(Locate(), "");
   EXPECT_EQ(status_, 5);
-  EXPECT_EQ(out_, test::Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(out_, test::contract::kNetworkDefHelp);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "netconf/network_def_lookup.h"
 #include "network_def_rows.h"
+#include "support/contract_texts.h"
 #include "support/test_files.h"
 #include "temp_root.h"
 
@@ -68,7 +69,7 @@ TEST_F(LookupTest, ReadsTheFileAfreshOnEveryCall) {
 
 TEST_F(LookupTest, StopsWithTheHelpTextWhenThereIsNoFile) {
   EXPECT_EQ(StopStatus([] { SpoolDirectory(); }), 5);
-  EXPECT_EQ(out_, test::Fixture("netdef_help_text.txt"));
+  EXPECT_EQ(out_, test::contract::kNetworkDefHelp);
 }
 
 }  // namespace

@@ -26,6 +26,30 @@ TEST(CodePage932, ConvertsBothWays) {
   }
 }
 
+// Seven cells have a JIS form and code page 932's form in Unicode: either gives the cell,
+// which comes back in code page 932's form.
+TEST(CodePage932, TakesBothUnicodeFormsOfTheSevenCells) {
+  struct {
+    std::wstring jis;
+    std::wstring cp932;
+    std::string cell;
+  } cells[] = {
+      {L"\u301c", L"\uff5e", "\x81\x60"},  // 〜 ～
+      {L"\u2212", L"\uff0d", "\x81\x7c"},  // − －
+      {L"\u2016", L"\u2225", "\x81\x61"},  // ‖ ∥
+      {L"\u2014", L"\u2015", "\x81\x5c"},  // — ―
+      {L"\u00a2", L"\uffe0", "\x81\x91"},  // ¢ ￠
+      {L"\u00a3", L"\uffe1", "\x81\x92"},  // £ ￡
+      {L"\u00ac", L"\uffe2", "\x81\xca"},  // ¬ ￢
+  };
+  for (const auto& c : cells) {
+    std::string shown = testing::PrintToString(c.cell);
+    EXPECT_EQ(ToCodePage932(L"a" + c.jis + L"\u6f22"), "a" + c.cell + "\x8a\xbf") << shown;  // 漢
+    EXPECT_EQ(ToCodePage932(c.cp932), c.cell) << shown;
+    EXPECT_EQ(FromCodePage932(c.cell), c.cp932) << shown;
+  }
+}
+
 TEST(CodePage932, GivesTheDefaultCharacterForWhatItCannotHoldAndNoLookAlike) {
   struct {
     std::wstring text;

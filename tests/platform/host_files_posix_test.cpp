@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host_files.h"
+#include "platform/posix/host_name.h"
 #include "platform/posix/locale_text.h"
 #include "support/temp_dir.h"
 
@@ -14,6 +15,12 @@ namespace yubin::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The path the open of a DOS name uses.
+std::string HostPath(std::string_view dosName) {
+  const char* path = HostNameOf(dosName);
+  return path != nullptr ? path : "";
+}
 
 class HostFilesTest : public testing::Test {
  protected:
@@ -53,12 +60,67 @@ TEST_F(HostFilesTest, TakesTheLowestInByteOrderOfNamesThatDifferOnlyInCase) {
   EXPECT_EQ(HostPath("\\MAIL\\Box"), root_.string() + "/mail/Box") << "an exact match comes first";
 }
 
-// A name the program built in code page 932 opens under its form in the locale's set first,
-// then as its bytes, of which 0x5C is a separator as before.
+// Case is that of the single-byte letters, A and Z included. A name in code page 932 keeps
+// each double-byte character whole, whose second byte may look like a letter (ア 83 41, ヂ
+// 83 61); in UTF-8 no byte of a character looks like one, and every ASCII letter folds.
+TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
+  const std::string a = "\x83\x41";      // ア
+  const std::string di = "\x83\x61";     // ヂ
+  const std::string small = "\x82\x9f";  // ぁ, whose second byte is a lead byte
+  const std::string smallUtf8 = "\xe3\x81\x81";
+  struct {
+    const char* what;
+    const char* codeset;  // nullptr: "C", no conversion
+    std::vector<std::string> files;
+    std::string dosName;
+    std::string opened;  // the name as written where nothing matches
+  } cases[] = {
+      {"A and Z", nullptr, {"azbox.txt"}, "\\AZBOX.TXT", "azbox.txt"},
+      {"a second byte", nullptr, {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
+      {"a second byte, bytes under UTF-8", "UTF-8", {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
+      {"letters after a double-byte character",
+       nullptr,
+       {a + "box.txt"},
+       "\\" + a + "BOX.txt",
+       a + "box.txt"},
+      {"a letter after a second byte that is a lead byte",
+       nullptr,
+       {small + "b"},
+       "\\" + small + "B",
+       small + "b"},
+      {"the lowest in byte order",
+       nullptr,
+       {a + "box", a + "Box", a + "BOX"},
+       "\\" + a + "bOX",
+       a + "BOX"},
+      {"UTF-8: ASCII letters only",
+       "UTF-8",
+       {smallUtf8 + "b"},
+       "\\" + small + "B",
+       smallUtf8 + "b"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    SetRootDirectory(dir.path());
+    for (const std::string& file : c.files) dir.Write(file, c.what);
+    if (c.codeset != nullptr) {
+      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
+    }
+    EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
+    HostCodePage().Close();
+  }
+}
+
+// A name the program built in code page 932 opens under its form in the locale's set first
+// (under UTF-8 with code page 932's forms of the seven cells that have two, then with their
+// JIS forms), then as its bytes, of which 0x5C is a separator as before.
 TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
   const std::string mail = "\x83\x81\x81\x5b\x83\x8b";  // メール
   const std::string mailUtf8 = "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab";
-  const std::string so = "\x83\x5c";  // ソ, whose trail byte is "\"
+  const std::string so = "\x83\x5c";             // ソ, whose trail byte is "\"
+  const std::string wave = "\x81\x60";           // 〜
+  const std::string cp932Wave = "\xef\xbd\x9e";  // ～ U+FF5E
+  const std::string jisWave = "\xe3\x80\x9c";    // 〜 U+301C
   struct {
     const char* what;
     const char* codeset;  // nullptr: "C", no conversion
@@ -80,6 +142,28 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
       {"bytes where no UTF-8 name", "UTF-8", {mail + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
       {"trail byte 0x5C in UTF-8", "UTF-8", {"\xe3\x82\xbd"}, "\\" + so, "\xe3\x82\xbd"},
       {"trail byte 0x5C as bytes", "UTF-8", {"\x83/x"}, "\\" + so + "x", "\x83/x"},
+      // 〜 0x8160, whose code page 932 form is ～ U+FF5E and whose JIS form is U+301C
+      {"code page 932's form",
+       "UTF-8",
+       {mailUtf8 + cp932Wave},
+       "\\" + mail + wave,
+       mailUtf8 + cp932Wave},
+      {"JIS form where no code page 932's form",
+       "UTF-8",
+       {"Box/" + mailUtf8 + jisWave},
+       "\\BOX\\" + mail + wave,
+       "Box/" + mailUtf8 + jisWave},
+      {"code page 932's form before the JIS form",
+       "UTF-8",
+       {mailUtf8 + jisWave, mailUtf8 + cp932Wave},
+       "\\" + mail + wave,
+       mailUtf8 + cp932Wave},
+      {"JIS form before bytes",
+       "UTF-8",
+       {mail + wave, mailUtf8 + jisWave},
+       "\\" + mail + wave,
+       mailUtf8 + jisWave},
+      {"EUC-JP: one form", "EUC-JP", {"\xa1\xc1"}, "\\" + wave, "\xa1\xc1"},
       {"EUC-JP name",
        "EUC-JP",
        {"\xa5\xe1\xa1\xbc\xa5\xeb"},
@@ -98,13 +182,13 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
     SetRootDirectory(dir.path());
     for (const std::string& file : c.files) dir.Write(file, c.what);
     if (c.codeset != nullptr) {
-      ASSERT_TRUE(HostStrings().Open(c.codeset)) << c.codeset;
+      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
     }
     EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
     bool opened = false;
     EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
     EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
-    HostStrings().Close();
+    HostCodePage().Close();
   }
 }
 

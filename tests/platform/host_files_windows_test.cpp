@@ -14,6 +14,7 @@
 #include "platform/process.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_split.h"
+#include "platform/windows/wide_name.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {
@@ -54,26 +55,29 @@ class WindowsFilesTest : public testing::Test {
 };
 
 TEST_F(WindowsFilesTest, HandsNamesToTheSystemAfterThe79ByteCut) {
-  EXPECT_EQ(HostPath("C:\\spool\\mail\\TARO.txt"), "C:\\spool\\mail\\TARO.txt");
-  EXPECT_EQ(HostPath("\\ETC\\NETWORK.DEF"), "\\ETC\\NETWORK.DEF");
-  EXPECT_EQ(HostPath("C:NETWORK.DEF"), "C:NETWORK.DEF");
-  EXPECT_EQ(HostPath(std::string(100, 'a')), std::string(79, 'a'));
+  EXPECT_STREQ(WideNameOf("C:\\spool\\mail\\TARO.txt"), L"C:\\spool\\mail\\TARO.txt");
+  EXPECT_STREQ(WideNameOf("\\ETC\\NETWORK.DEF"), L"\\ETC\\NETWORK.DEF");
+  EXPECT_STREQ(WideNameOf("C:NETWORK.DEF"), L"C:NETWORK.DEF");
+  EXPECT_EQ(std::wstring(WideNameOf(std::string(100, 'a'))), std::wstring(79, L'a'));
+  // 表, whose second byte is "\\", is one character.
+  EXPECT_STREQ(WideNameOf("\x95\x5c.txt"), L"\u8868.txt");
 }
 
 TEST_F(WindowsFilesTest, ARootStandsInForTheWholeDrive) {
   SetRootDirectory("Z:\\tmp\\root\\");
   struct {
     const char* dosName;
-    const char* hostPath;
+    const wchar_t* hostPath;
   } cases[] = {
-      {"C:\\spool\\mail\\TARO.txt", "Z:\\tmp\\root\\spool\\mail\\TARO.txt"},
-      {"c:/spool/x", "Z:\\tmp\\root/spool/x"},
-      {"\\ETC\\NETWORK.DEF", "Z:\\tmp\\root\\ETC\\NETWORK.DEF"},
-      {"C:NETWORK.DEF", "NETWORK.DEF"},
-      {"examples\\spool", "examples\\spool"},
+      {"C:\\spool\\mail\\TARO.txt", L"Z:\\tmp\\root\\spool\\mail\\TARO.txt"},
+      {"c:/spool/x", L"Z:\\tmp\\root/spool/x"},
+      {"\\ETC\\NETWORK.DEF", L"Z:\\tmp\\root\\ETC\\NETWORK.DEF"},
+      {"C:NETWORK.DEF", L"NETWORK.DEF"},
+      {"examples\\spool", L"examples\\spool"},
   };
-  for (const auto& c : cases) EXPECT_EQ(HostPath(c.dosName), c.hostPath) << c.dosName;
-  EXPECT_EQ(HostPath("C:\\" + std::string(100, 'a')), "Z:\\tmp\\root\\" + std::string(76, 'a'));
+  for (const auto& c : cases) EXPECT_STREQ(WideNameOf(c.dosName), c.hostPath) << c.dosName;
+  EXPECT_EQ(std::wstring(WideNameOf("C:\\" + std::string(100, 'a'))),
+            L"Z:\\tmp\\root\\" + std::wstring(76, L'a'));
 }
 
 TEST_F(WindowsFilesTest, OpensByTheSystemsOwnNameRules) {

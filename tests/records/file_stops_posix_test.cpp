@@ -11,6 +11,7 @@
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
 #include "records/file_stops.h"
+#include "support/contract_texts.h"
 #include "support/in_process.h"
 #include "support/temp_dir.h"
 
@@ -38,11 +39,7 @@ TEST(CloseTextOrDie, AFailedCloseEndsTheRunWithTheLineThatNamesTheFile) {
 
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, platform::kStatusFileStop);
-  // " のクローズに失敗しました." (closing failed)
-  EXPECT_EQ(run.out,
-            "yubin: " + path +
-                "\x20\x82\xcc\x83\x4e\x83\x8d\x81\x5b\x83\x59\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82"
-                "\xdc\x82\xb5\x82\xbd\x2e\r\n");
+  EXPECT_EQ(run.out, "yubin: " + path + test::contract::kCannotClose);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/exit_status.h"
 #include "platform/process.h"
+#include "support/contract_texts.h"
 #include "support/in_process.h"
 
 namespace yubin {
@@ -21,10 +22,7 @@ TEST(OpenTextOrDie, NamesTheFileAfterTheWholeProgramName) {
 
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.status, platform::kStatusFileStop);
-  // " の入力が出来ません." (cannot be read)
-  EXPECT_EQ(run.out,
-            "mailcheck: \\no\\such\\folder\\TARO.txt"
-            "\x20\x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82\xdc\x82\xb9\x82\xf1\x2e\r\n");
+  EXPECT_EQ(run.out, "mailcheck: \\no\\such\\folder\\TARO.txt" + test::contract::kCannotOpen);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/std_output.h"
+#include "support/contract_texts.h"
 #include "support/in_process.h"
 
 namespace yubin {
@@ -57,11 +58,11 @@ TEST(ListLines, LabelsFollowTheExactStatus) {
     const char* status;
     std::string label;
   } cases[] = {
-      {" O", "\x20\x8a\x4a\x95\x95\x20"},  // 開封
-      {"O", "\x20\x8a\x4a\x95\x95\x20"},   // 開封
-      {" R", "\x95\xd4\x90\x4d\x8d\xcf"},  // 返信済
-      {"RO", "\x20\x8a\xf9\x93\xc7\x20"},  // 既読
-      {"", "\x20\x96\xa2\x93\xc7\x20"},    // 未読
+      {" O", test::contract::kOpened},
+      {"O", test::contract::kOpened},
+      {" R", test::contract::kReplied},
+      {"RO", test::contract::kRead},
+      {"", test::contract::kUnread},
       {"R", ""},
       {"OR", ""},
       {"RO ", ""},

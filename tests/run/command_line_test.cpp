@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "support/contract_texts.h"
 #include "support/in_process.h"
 
 namespace yubin {
@@ -29,9 +30,8 @@ Walk WalkOver(std::vector<std::string> args) {
   return walk;
 }
 
-const std::string kUsage =
-    "usage: yubin [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|[-f file name]|[-u user name]\r\n";
-const std::string kShortUsage = "usage: yubin [ -? ]\r\n";
+const std::string& kUsage = test::contract::kUsageLine;
+const std::string& kShortUsage = test::contract::kShortUsageLine;
 
 TEST(CommandLine, LinesThatEndTheRunWithStatusZero) {
   struct {
@@ -56,9 +56,9 @@ TEST(CommandLine, LinesThatEndTheRunWithStatusZero) {
   }
   Walk version = WalkOver({"-v"});
   EXPECT_EQ(version.status, 0);
-  const std::string versionLine = "yubin: Ver " YUBIN_VERSION " - ";
-  EXPECT_EQ(version.out.substr(0, versionLine.size()), versionLine);
-  EXPECT_EQ(version.out.substr(version.out.size() - 2), "\r\n");
+  const std::string start = test::contract::kVersionLineStart + test::contract::kCreditStart;
+  EXPECT_EQ(version.out.substr(0, start.size()), start);
+  EXPECT_TRUE(version.out.ends_with(test::contract::kCreditEnd)) << version.out;
 }
 
 TEST(CommandLine, FlagsAndValues) {

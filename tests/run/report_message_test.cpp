@@ -3,6 +3,7 @@
 #include <string>
 
 #include "run/scan.h"
+#include "support/contract_texts.h"
 #include "support/in_process.h"
 
 namespace yubin {
@@ -87,8 +88,8 @@ TEST(ReportMessage, BannerThenNumberedLineThenLabelledLine) {
   ReportInto(report, both, "");
   ReportInto(report, both, "");
   const std::string line = "94/01/05(Wed) 12:34 a@b             s\r\n";
-  const std::string read = "\x20\x8a\xf9\x93\xc7\x20";    // 既読
-  const std::string unread = "\x20\x96\xa2\x93\xc7\x20";  // 未読
+  const std::string& read = test::contract::kRead;
+  const std::string& unread = test::contract::kUnread;
   EXPECT_EQ(report.out,
             read + line + kBanner + "001 " + line + unread + line + "002 " + line + unread + line);
   EXPECT_EQ(report.run.ListCounter, 2);

@@ -76,8 +76,10 @@ void CheckOptions(const RunOptions& options) {
                int{options.readerGone} + int{options.stdoutTerminal};
   if (chosen > 1) throw std::logic_error("RunOptions: more than one place for standard output");
   // A test that sets them must not pass as if they had been honoured.
-  if (options.noWaitInput || options.noWaitOutput || options.peerLateMilliseconds != 0) {
-    throw std::logic_error("RunOptions: no-wait pipes and a late peer are Windows only");
+  if (options.noWaitInput || options.noWaitOutput || options.peerLateMilliseconds != 0 ||
+      !options.wideEnv.empty()) {
+    throw std::logic_error(
+        "RunOptions: no-wait pipes, a late peer and a wide environment are Windows only");
   }
 }
 

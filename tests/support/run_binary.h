@@ -28,6 +28,9 @@ struct RunOptions {
   std::string input;             // standard input, written while the output is collected
   std::string cwd;               // empty: the current directory of the test process
   bool closeStdin = false;       // run with standard input closed
+  // NAME=value in UTF-16, after `env`, for characters that code page 932 has no bytes for
+  // (Windows).
+  std::vector<std::wstring> wideEnv;
 
   // Standard output is a pipe collected into RunResult::out, or at most one of these:
   bool closeStdout = false;     // closed

@@ -106,13 +106,14 @@ std::string CommandLine(const std::string& binary, const std::vector<std::string
   return line;
 }
 
-// The NAME=value strings in UTF-16, each ended by a NUL, then the NUL that ends the block; an
-// empty block is two NULs.
+// The NAME=value strings in UTF-16, those of `env` and then those of `wideEnv`, each ended by a
+// NUL, then the NUL that ends the block; an empty block is two NULs.
 std::wstring EnvironmentBlock(const RunOptions& options) {
   std::wstring block;
   for (const std::string& entry : options.env) block += FromCodePage932(entry) + L'\0';
+  for (const std::wstring& entry : options.wideEnv) block += entry + L'\0';
   block += L'\0';
-  if (options.env.empty()) block += L'\0';
+  if (options.env.empty() && options.wideEnv.empty()) block += L'\0';
   return block;
 }
 

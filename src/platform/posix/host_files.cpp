@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/lead_byte.h"
+#include "platform/posix/host_name.h"
 #include "platform/posix/locale_text.h"
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
@@ -21,11 +23,12 @@ namespace {
 // the longest name the program builds in the longest form the host's set gives it. A root
 // longer than the system's longest path could open nothing anyway.
 constexpr std::size_t kRootRoom = 4096;
-constexpr std::size_t kPathRoom = kRootRoom + LocaleStrings::kMaxGrowth * kMaxFileName + 1;
+constexpr std::size_t kPathRoom = kRootRoom + CodePage::kMaxGrowth * kMaxFileName + 1;
 
 struct HostName {
   char path[kPathRoom];
   std::size_t size = 0;
+  bool inLocaleSet = false;  // else code page 932, the name's bytes as the program built it
 };
 
 std::string& RootDirectory() {
@@ -43,15 +46,25 @@ unsigned char FoldCase(char c) {
   return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
 }
 
-bool SameIgnoringAsciiCase(const char* entry, const char* component, std::size_t size) {
+// Case is that of the single-byte letters A to Z. In code page 932 a double-byte character
+// stays whole: its second byte may fall among the letters, and is none. In the locale's set
+// (UTF-8, EUC-JP) no byte of a character is ASCII, so folding ASCII bytes is enough there.
+bool SameIgnoringLetterCase(const char* entry, const char* component, std::size_t size,
+                            bool inLocaleSet) {
   for (std::size_t i = 0; i < size; ++i) {
-    if (entry[i] == '\0' || FoldCase(entry[i]) != FoldCase(component[i])) return false;
+    if (entry[i] == '\0') return false;
+    if (!inLocaleSet && IsLeadByte(static_cast<unsigned char>(component[i])) && i + 1 < size) {
+      if (entry[i] != component[i] || entry[i + 1] != component[i + 1]) return false;
+      ++i;
+    } else if (FoldCase(entry[i]) != FoldCase(component[i])) {
+      return false;
+    }
   }
   return entry[size] == '\0';
 }
 
 // Replaces name.path[start..end), missing from its directory name.path[0..start), by the
-// entry that matches it ignoring ASCII case, the lowest in byte order where several do, so
+// entry that matches it ignoring letter case, the lowest in byte order where several do, so
 // that the choice never depends on the order the directory lists them in. A match has the
 // component's length. False when none matches.
 bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
@@ -67,7 +80,7 @@ bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
   char best[kPathRoom];
   bool found = false;
   while (dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringAsciiCase(entry->d_name, component, size) &&
+    if (SameIgnoringLetterCase(entry->d_name, component, size, name.inLocaleSet) &&
         (!found || std::memcmp(entry->d_name, best, size) < 0)) {
       std::memcpy(best, entry->d_name, size);
       found = true;
@@ -79,7 +92,7 @@ bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
 }
 
 // DOS names ignore case: where the path is missing as written, each missing component is
-// replaced by the entry of its directory that matches it ignoring ASCII case. True when the
+// replaced by the entry of its directory that matches it ignoring letter case. True when the
 // path exists, as written or so found; otherwise it stays as written.
 bool ResolveLetterCase(HostName& name) {
   if (name.size == 0) return false;
@@ -102,12 +115,19 @@ bool ResolveLetterCase(HostName& name) {
   return true;
 }
 
+// The forms a DOS name is looked for under, in this order.
+enum class NameForm {
+  kLocale,     // in the locale's set, with code page 932's forms of the seven cells
+  kLocaleJis,  // the same with their JIS forms (locale_text.h)
+  kBytes,      // as its bytes
+};
+
 // Builds the host's path for a DOS name: cut to 79 bytes, a leading drive letter and colon
-// dropped, "\" made "/", and a rooted name put under the root. With `inLocaleSet` the name
-// is converted to the locale's set first (false where that is not exact); else it is taken
-// as its bytes, where a trail byte 0x5C is a separator as well. False too for a root too
-// long for any path.
-bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
+// dropped, "\" made "/", and a rooted name put under the root. In the locale's forms the
+// name is converted first (false where that is not exact, or where it has no JIS form apart
+// from the other); as its bytes, a trail byte 0x5C is a separator as well. False too for a
+// root too long for any path.
+bool BuildName(std::string_view dosName, NameForm form, HostName& name) {
   dosName = dosName.substr(0, kMaxFileName);
   if (dosName.size() >= 2 && dosName[1] == ':' &&
       ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
@@ -119,11 +139,15 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   if (offset > kRootRoom) return false;
   char* out = name.path + offset;
   std::size_t size = dosName.size();
-  if (inLocaleSet) {
-    size = HostStrings().FromCodePage932(dosName, out);
-    if (size == LocaleStrings::kNotExact) return false;
-  } else {
+  name.inLocaleSet = form != NameForm::kBytes;
+  if (form == NameForm::kBytes) {
     std::memcpy(out, dosName.data(), size);
+  } else {
+    size = HostCodePage().FromCodePage932(dosName, out);
+    if (size != CodePage::kNotExact && form == NameForm::kLocaleJis) {
+      size = HostCodePage().WithJisForms(out, size);
+    }
+    if (size == CodePage::kNotExact) return false;
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (out[i] == '\\') out[i] = '/';
@@ -134,20 +158,29 @@ bool BuildName(std::string_view dosName, bool inLocaleSet, HostName& name) {
   return true;
 }
 
-// The path a DOS name opens: its form in the locale's set where the start found one
-// (locale_text.h) and something exists under it, else its bytes as built. Under "C", and for
-// an ASCII name, only the bytes. Nullptr when the root is too long for any path.
+}  // namespace
+
+// The path a DOS name opens: its forms in the locale's set where the start found one
+// (locale_text.h), code page 932's first, as Windows opens the name, then the JIS one that
+// Linux input methods write, where something exists under it; else its bytes as built.
+// Under "C", and for an ASCII name, only the bytes. Nullptr when the root is too long for
+// any path.
 const char* HostNameOf(std::string_view dosName) {
   static HostName inLocaleSet;
   static HostName asBuilt;
-  if (HostStrings().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName)) &&
-      BuildName(dosName, true, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
-    return inLocaleSet.path;
+  if (HostCodePage().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName))) {
+    for (NameForm form : {NameForm::kLocale, NameForm::kLocaleJis}) {
+      if (BuildName(dosName, form, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
+        return inLocaleSet.path;
+      }
+    }
   }
-  if (!BuildName(dosName, false, asBuilt)) return nullptr;
+  if (!BuildName(dosName, NameForm::kBytes, asBuilt)) return nullptr;
   ResolveLetterCase(asBuilt);
   return asBuilt.path;
 }
+
+namespace {
 
 // The descriptor is ours alone, opened just now, so its flags may change. Flags that cannot
 // be read or set are no fault of the file but of the system: the run ends rather than read
@@ -183,11 +216,6 @@ int OpenHost(const char* path, int flags, int& fd) {
 void SetRootDirectory(std::string root) {
   while (!root.empty() && root.back() == '/') root.pop_back();
   RootDirectory() = std::move(root);
-}
-
-std::string HostPath(std::string_view dosName) {
-  const char* path = HostNameOf(dosName);
-  return path != nullptr ? std::string(path) : std::string();
 }
 
 int OpenForReading(std::string_view dosName, FileHandle& handle) {

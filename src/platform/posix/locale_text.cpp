@@ -61,10 +61,58 @@ std::size_t CodePageRunEnd(const char* bytes, std::size_t size, std::size_t star
   return start < size ? start : size;
 }
 
-// True when `back` turns converted[0..size) into exactly original[0..length).
+// The seven cells with two Unicode forms, in UTF-8. A JIS form is never longer than code
+// page 932's.
+struct TwoForms {
+  std::string_view jis;
+  std::string_view codePage;
+};
+constexpr TwoForms kTwoForms[] = {
+    {"\xe3\x80\x9c", "\xef\xbd\x9e"},  // 〜 U+301C, ～ U+FF5E: 0x8160
+    {"\xe2\x88\x92", "\xef\xbc\x8d"},  // − U+2212, － U+FF0D: 0x817C
+    {"\xe2\x80\x96", "\xe2\x88\xa5"},  // ‖ U+2016, ∥ U+2225: 0x8161
+    {"\xe2\x80\x94", "\xe2\x80\x95"},  // — U+2014, ― U+2015: 0x815C
+    {"\xc2\xa2", "\xef\xbf\xa0"},      // ¢ U+00A2, ￠ U+FFE0: 0x8191
+    {"\xc2\xa3", "\xef\xbf\xa1"},      // £ U+00A3, ￡ U+FFE1: 0x8192
+    {"\xc2\xac", "\xef\xbf\xa2"},      // ¬ U+00AC, ￢ U+FFE2: 0x81CA
+};
+
+// The pair whose code page 932 form `text` starts with, or nullptr.
+const TwoForms* CodePageFormAt(std::string_view text) {
+  for (const TwoForms& forms : kTwoForms) {
+    if (text.substr(0, forms.codePage.size()) == forms.codePage) return &forms;
+  }
+  return nullptr;
+}
+
+// True when `got`, what came back, is original[matched..) as far as it goes; advances
+// `matched`. With `bothForms` a cell of the seven that came back in code page 932's form
+// matches its JIS form too. iconv gives back whole characters only, so a form is never cut,
+// and a form's first byte, a lead byte, never matches inside a character.
+bool MatchesSoFar(std::string_view got, std::string_view original, std::size_t& matched,
+                  bool bothForms) {
+  std::size_t i = 0;
+  while (i < got.size()) {
+    const TwoForms* forms = bothForms ? CodePageFormAt(got.substr(i)) : nullptr;
+    if (forms != nullptr && original.substr(matched, forms->jis.size()) == forms->jis) {
+      i += forms->codePage.size();
+      matched += forms->jis.size();
+    } else if (matched < original.size() && got[i] == original[matched]) {
+      ++i;
+      ++matched;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when `back` turns converted[0..size) into original[0..length), exactly or, with
+// `bothForms`, up to the form of the seven cells.
 bool ComesBack(iconv_t back, char* converted, std::size_t size, const char* original,
-               std::size_t length) {
+               std::size_t length, bool bothForms) {
   ::iconv(back, nullptr, nullptr, nullptr, nullptr);
+  std::string_view source(original, length);
   std::size_t matched = 0;
   for (;;) {
     char scratch[64];
@@ -72,17 +120,20 @@ bool ComesBack(iconv_t back, char* converted, std::size_t size, const char* orig
     std::size_t room = sizeof scratch;
     bool stopped = ::iconv(back, &converted, &size, &out, &room) == static_cast<std::size_t>(-1);
     int error = errno;
-    auto got = static_cast<std::size_t>(out - scratch);
-    if (got > length - matched || std::memcmp(scratch, original + matched, got) != 0) {
-      return false;
-    }
-    matched += got;
+    std::string_view got(scratch, static_cast<std::size_t>(out - scratch));
+    if (!MatchesSoFar(got, source, matched, bothForms)) return false;
     if (!stopped) return matched == length;
     if (error != E2BIG) return false;
   }
 }
 
 }  // namespace
+
+bool HoldsJapanese(std::string_view codeset) {
+  const char* localeSet = nullptr;
+  const char* codePage = nullptr;
+  return ChooseSets(codeset, localeSet, codePage);
+}
 
 std::string_view EnvironmentCodeset() {
   static char name[64];
@@ -143,7 +194,7 @@ void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& targe
   }
 }
 
-bool LocaleStrings::Open(std::string_view codeset) {
+bool CodePage::Open(std::string_view codeset) {
   Close();
   const char* localeSet = nullptr;
   const char* codePage = nullptr;
@@ -156,33 +207,53 @@ bool LocaleStrings::Open(std::string_view codeset) {
     return false;
   }
   open_ = true;
+  unicode_ = std::string_view(localeSet) == "UTF-8";
   return true;
 }
 
-void LocaleStrings::Close() {
+void CodePage::Close() {
   if (!open_) return;
   ::iconv_close(toCodePage_);
   ::iconv_close(fromCodePage_);
   open_ = false;
 }
 
-std::size_t LocaleStrings::ToCodePage932(std::string_view text, char* out) {
+std::size_t CodePage::ToCodePage932(std::string_view text, char* out) {
   if (!open_) return kNotExact;
-  return Convert(toCodePage_, fromCodePage_, text.data(), text.size(), out, text.size(),
+  return Convert(toCodePage_, fromCodePage_, unicode_, text.data(), text.size(), out, text.size(),
                  LocaleRunEnd);
 }
 
-std::size_t LocaleStrings::FromCodePage932(std::string_view bytes, char* out) {
+std::size_t CodePage::FromCodePage932(std::string_view bytes, char* out) {
   if (!open_) return kNotExact;
-  return Convert(fromCodePage_, toCodePage_, bytes.data(), bytes.size(), out,
+  return Convert(fromCodePage_, toCodePage_, false, bytes.data(), bytes.size(), out,
                  kMaxGrowth * bytes.size(), CodePageRunEnd);
+}
+
+std::size_t CodePage::WithJisForms(char* text, std::size_t size) const {
+  if (!open_ || !unicode_) return kNotExact;
+  bool replaced = false;
+  std::size_t written = 0;
+  std::size_t i = 0;
+  while (i < size) {
+    const TwoForms* forms = CodePageFormAt(std::string_view(text + i, size - i));
+    if (forms == nullptr) {
+      text[written++] = text[i++];
+      continue;
+    }
+    std::memcpy(text + written, forms->jis.data(), forms->jis.size());
+    written += forms->jis.size();
+    i += forms->codePage.size();
+    replaced = true;
+  }
+  return replaced ? written : kNotExact;
 }
 
 // ASCII is copied as it is; each run of other characters goes through iconv as a whole and
 // must come back unchanged.
-std::size_t LocaleStrings::Convert(iconv_t forward, iconv_t back, const char* source,
-                                   std::size_t size, char* out, std::size_t room,
-                                   std::size_t (*runEnd)(const char*, std::size_t, std::size_t)) {
+std::size_t CodePage::Convert(iconv_t forward, iconv_t back, bool bothForms, const char* source,
+                              std::size_t size, char* out, std::size_t room,
+                              std::size_t (*runEnd)(const char*, std::size_t, std::size_t)) {
   std::size_t written = 0;
   std::size_t i = 0;
   while (i < size) {
@@ -201,16 +272,16 @@ std::size_t LocaleStrings::Convert(iconv_t forward, iconv_t back, const char* so
       return kNotExact;
     }
     auto made = static_cast<std::size_t>(target - (out + written));
-    if (!ComesBack(back, out + written, made, source + i, end - i)) return kNotExact;
+    if (!ComesBack(back, out + written, made, source + i, end - i, bothForms)) return kNotExact;
     written += made;
     i = end;
   }
   return written;
 }
 
-LocaleStrings& HostStrings() {
-  static LocaleStrings strings;
-  return strings;
+CodePage& HostCodePage() {
+  static CodePage codePage;
+  return codePage;
 }
 
 }  // namespace yubin::platform

@@ -5,11 +5,15 @@
 // ScreenCharacters (screen_text.h); ASCII goes out unchanged, and a character the target set
 // cannot hold becomes "?" per byte, never a dropped or stopped line.
 //
-// LocaleStrings converts whole strings at the edges where the system hands text over or
-// takes it back (the arguments and the environment at the start, file names at an open).
-// A string converts only when it does so exactly: every character is valid, has its
-// counterpart, and converts back to the very bytes it came from. Otherwise it stays as its
-// bytes, so nothing is ever changed into something it did not say.
+// CodePage converts whole strings at the edges where the system hands text over or takes it
+// back (the arguments and the environment at the start, file names at an open), as
+// windows/code_page.h does on Windows. A string converts only when it does so exactly: every
+// character is valid, has its counterpart, and converts back to the very character it came
+// from. Otherwise it stays as its bytes, so nothing is ever changed into something it did
+// not say. Seven cells of JIS X 0208 (〜 and its kin) have two Unicode forms, the JIS one,
+// which input methods and the C library's EUC-JP and Shift_JIS converters write, and the one
+// code page 932 uses: under UTF-8 either form stands for the cell, and comes back as code
+// page 932's.
 #pragma once
 
 #include <iconv.h>
@@ -65,6 +69,9 @@ int LocaleText::Convert(const char* chars, std::size_t size, Write&& write) {
 // character functions follow, stays "C".
 std::string_view EnvironmentCodeset();
 
+// True when `codeset` (as nl_langinfo(CODESET) names it) is UTF-8 or EUC-JP.
+bool HoldsJapanese(std::string_view codeset);
+
 // True when `bytes` hold a byte from 0x80 up: without one a string is ASCII, the same in
 // every set, and never converted.
 inline bool HasNonAscii(std::string_view bytes) {
@@ -74,12 +81,12 @@ inline bool HasNonAscii(std::string_view bytes) {
   return false;
 }
 
-class LocaleStrings {
+class CodePage {
  public:
-  LocaleStrings() = default;
-  LocaleStrings(const LocaleStrings&) = delete;
-  LocaleStrings& operator=(const LocaleStrings&) = delete;
-  ~LocaleStrings() { Close(); }
+  CodePage() = default;
+  CodePage(const CodePage&) = delete;
+  CodePage& operator=(const CodePage&) = delete;
+  ~CodePage() { Close(); }
 
   // Opens both directions for `codeset`, by the same choice as LocaleText; false (and
   // closed) when the set is neither or a direction cannot be opened.
@@ -91,8 +98,13 @@ class LocaleStrings {
   // converted string is never longer than its source. Returns the size, or kNotExact.
   std::size_t ToCodePage932(std::string_view text, char* out);
   // Converts code page 932 `bytes` to the locale's set into out[0..kMaxGrowth *
-  // bytes.size()). Returns the size, or kNotExact.
+  // bytes.size()), with code page 932's forms of the seven cells. Returns the size, or
+  // kNotExact.
   std::size_t FromCodePage932(std::string_view bytes, char* out);
+  // Puts the JIS forms of the seven cells in place of code page 932's in text[0..size), a
+  // result of FromCodePage932, and returns the new size, never larger. kNotExact where
+  // there is no other form: the text holds none of them, or the set is not UTF-8.
+  std::size_t WithJisForms(char* text, std::size_t size) const;
 
   static constexpr std::size_t kNotExact = static_cast<std::size_t>(-1);
   // A half-width katakana takes one byte in code page 932 and three in UTF-8.
@@ -100,18 +112,20 @@ class LocaleStrings {
 
  private:
   // Converts source[0..size) with `forward` into out[0..room), checking that `back` gives
-  // the source again. `runEnd` finds where a run of non-ASCII characters of the source ends.
-  static std::size_t Convert(iconv_t forward, iconv_t back, const char* source, std::size_t size,
-                             char* out, std::size_t room,
+  // the source again, or with `bothForms` its characters with either form of the seven
+  // cells. `runEnd` finds where a run of non-ASCII characters of the source ends.
+  static std::size_t Convert(iconv_t forward, iconv_t back, bool bothForms, const char* source,
+                             std::size_t size, char* out, std::size_t room,
                              std::size_t (*runEnd)(const char*, std::size_t, std::size_t));
 
   iconv_t toCodePage_ = nullptr;    // valid once `open_`
   iconv_t fromCodePage_ = nullptr;  // valid once `open_`
   bool open_ = false;
+  bool unicode_ = false;  // the locale's set is UTF-8
 };
 
-// The process's strings, opened at the start for the locale the environment names, and
+// The process's code page, opened at the start for the locale the environment names, and
 // used for file names for the rest of the run; closed (bytes only) in tests and under "C".
-LocaleStrings& HostStrings();
+CodePage& HostCodePage();
 
 }  // namespace yubin::platform

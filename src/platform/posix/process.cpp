@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/exit_status.h"
 #include "platform/posix/locale_text.h"
 #include "platform/posix/system_calls.h"
 #include "platform/screen_text.h"
@@ -47,65 +50,46 @@ void HoldClosedDescriptor(int fd, int oppositeMode) {
   if (moved < 0) RuntimeErrorStop(error, "TakeProcessStart dup2");
 }
 
-// The start in code page 932, as Windows hands it over (locale_text.h): a string that
-// converts exactly is handed over converted, any other as its bytes, and under any other
-// locale than UTF-8 or EUC-JP nothing changes. The converted strings and the pointer arrays
-// that lead to them share one block, allocated here once and kept for the process: only the
-// strings with a byte from 0x80 up go into it, each converted in its place, never longer
-// than its source; the others are pointed at where the system put them. Where the block or
-// the conversion cannot be had, every string stays as its bytes.
-void ConvertStart(ProcessStart& start) {
-  static void* block = nullptr;
-  std::free(block);
-  block = nullptr;
-  LocaleStrings& strings = HostStrings();
-  if (!strings.Open(EnvironmentCodeset())) return;
-  std::size_t environmentCount = 0;
-  while (start.environment != nullptr && start.environment[environmentCount] != nullptr) {
-    ++environmentCount;
+// glibc gives no error number of its own to a locale or a converter that could not be
+// loaded for want of memory: its files are mapped, and a failed mapping reads as a missing
+// locale or an unknown conversion. So a failure is taken as one for memory when no room for
+// far more than either needs can be had right after it.
+bool MemoryIsShort() {
+  constexpr std::size_t kRoom = std::size_t{2} * 1024 * 1024;
+  void* room = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (room == MAP_FAILED) return true;
+  ::munmap(room, kRoom);
+  return false;
+}
+
+// Opens the host's code page for the locale the environment names. True where that failed
+// although the locale asks for a conversion: it names UTF-8 or EUC-JP, or could not be
+// loaded at all.
+bool CodePageFailed() {
+  std::string_view codeset = EnvironmentCodeset();
+  if (HostCodePage().Open(codeset)) return false;
+  return codeset.empty() || HoldsJapanese(codeset);
+}
+
+// A string in code page 932, as Windows hands it over (locale_text.h): converted where it
+// converts exactly, else its bytes. A string that needs the conversion the locale asks for,
+// where that failed for want of memory, ends the run as every other lack of memory does.
+std::string InCodePage932(std::string_view text, bool codePageFailed) {
+  if (!HasNonAscii(text)) return std::string(text);
+  if (codePageFailed && MemoryIsShort()) {
+    RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart locale");
   }
-  auto argumentCount = static_cast<std::size_t>(start.argumentCount);
-  std::size_t textSize = 0;
-  auto measure = [&textSize](std::string_view text) {
-    if (HasNonAscii(text)) textSize += text.size() + 1;
-  };
-  for (std::size_t i = 0; i < argumentCount; ++i) measure(start.arguments[i]);
-  for (std::size_t i = 0; i < environmentCount; ++i) measure(start.environment[i]);
-  measure(start.ownPath);
-  if (textSize == 0) return;
-  std::size_t pointerCount = argumentCount + environmentCount + 1;
-  block = std::malloc(pointerCount * sizeof(const char*) + textSize);
-  if (block == nullptr) return;
-  auto** pointers = static_cast<const char**>(block);
-  char* text = reinterpret_cast<char*>(pointers + pointerCount);
-  auto hand = [&](std::string_view original) {
-    std::size_t size =
-        !HasNonAscii(original) ? LocaleStrings::kNotExact : strings.ToCodePage932(original, text);
-    if (size == LocaleStrings::kNotExact) return original;
-    text[size] = '\0';
-    std::string_view converted(text, size);
-    text += size + 1;
-    return converted;
-  };
-  for (std::size_t i = 0; i < argumentCount; ++i) pointers[i] = hand(start.arguments[i]).data();
-  for (std::size_t i = 0; i < environmentCount; ++i) {
-    pointers[argumentCount + i] = hand(start.environment[i]).data();
-  }
-  pointers[pointerCount - 1] = nullptr;
-  start.arguments = pointers;
-  start.environment = pointers + argumentCount;
-  start.ownPath = hand(start.ownPath);
+  std::string converted(text.size(), '\0');
+  std::size_t size = HostCodePage().ToCodePage932(text, converted.data());
+  if (size == CodePage::kNotExact) return std::string(text);
+  converted.resize(size);
+  return converted;
 }
 
 }  // namespace
 
 void TakeProcessStart(int argc, char** argv) {
-  ProcessStart start;
-  start.argumentCount = argc > 1 ? argc - 1 : 0;
-  start.arguments = argc > 1 ? argv + 1 : nullptr;
-  start.environment = environ;
-  start.ownPath = OwnExecutablePath(argc > 0 ? argv[0] : nullptr);
-
   HoldClosedDescriptor(STDIN_FILENO, O_WRONLY);
   HoldClosedDescriptor(STDOUT_FILENO, O_RDONLY);
   HoldClosedDescriptor(STDERR_FILENO, O_RDONLY);
@@ -113,9 +97,21 @@ void TakeProcessStart(int argc, char** argv) {
   // with EPIPE and EFBIG, which the output checks report, instead of ending the process.
   CheckStartCall(Calls().ignoreSignal(SIGPIPE), "TakeProcessStart signal");
   CheckStartCall(Calls().ignoreSignal(SIGXFSZ), "TakeProcessStart signal");
+
   // After the descriptors are held: the locale and iconv open files of their own.
-  ConvertStart(start);
-  SetProcessStart(start);
+  bool failed = CodePageFailed();
+  // Converted once, before the run, and held for the whole process: the run itself reads
+  // them where they lie and never needs memory for them.
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(InCodePage932(argv[i], failed));
+  std::vector<std::string> environment;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    environment.push_back(InCodePage932(*entry, failed));
+  }
+  std::string ownPath = InCodePage932(OwnExecutablePath(argc > 0 ? argv[0] : nullptr), failed);
+  static HeldStart held;
+  held = HeldStart(std::move(arguments), std::move(environment), std::move(ownPath));
+  held.Set();
   StartScreenText();
 }
 

@@ -8,14 +8,45 @@ namespace yubin::platform {
 
 constexpr UINT kCodePage = 932;
 
+namespace {
+
+// Seven cells of JIS X 0208 have two Unicode forms: the JIS one, which input methods and
+// converters on other systems write, and the one code page 932 uses. The system's table
+// knows only code page 932's and, with no best fit, makes the JIS form "?"; both stand for
+// the cell.
+wchar_t CodePageForm(wchar_t c) {
+  switch (c) {
+    case L'\u301c':
+      return L'\uff5e';  // 〜 ～
+    case L'\u2212':
+      return L'\uff0d';  // − －
+    case L'\u2016':
+      return L'\u2225';  // ‖ ∥
+    case L'\u2014':
+      return L'\u2015';  // — ―
+    case L'\u00a2':
+      return L'\uffe0';  // ¢ ￠
+    case L'\u00a3':
+      return L'\uffe1';  // £ ￡
+    case L'\u00ac':
+      return L'\uffe2';  // ¬ ￢
+    default:
+      return c;
+  }
+}
+
+}  // namespace
+
 std::string ToCodePage932(std::wstring_view text) {
   if (text.empty()) return std::string();
-  int length = static_cast<int>(text.size());
-  int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0,
-                                   nullptr, nullptr);
+  std::wstring forms(text);
+  for (wchar_t& c : forms) c = CodePageForm(c);
+  int length = static_cast<int>(forms.size());
+  int size = ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, forms.data(), length, nullptr,
+                                   0, nullptr, nullptr);
   std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
   if (size > 0) {
-    ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), length, bytes.data(), size,
+    ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, forms.data(), length, bytes.data(), size,
                           nullptr, nullptr);
   }
   return bytes;

@@ -11,7 +11,8 @@
 namespace yubin::platform {
 
 // A character code page 932 cannot hold becomes its default character "?": never a
-// look-alike (no best fit), so a name means nothing it did not say.
+// look-alike (no best fit), so a name means nothing it did not say. Seven cells of JIS X
+// 0208 (〜 and its kin) have two Unicode forms, and either gives the cell.
 std::string ToCodePage932(std::wstring_view text);
 std::wstring FromCodePage932(std::string_view bytes);
 // The same into wide[0..bytes.size()) (a character never takes more units than bytes), for

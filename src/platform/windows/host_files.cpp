@@ -6,6 +6,7 @@
 
 #include "platform/windows/code_page.h"
 #include "platform/windows/no_wait_pipe.h"
+#include "platform/windows/wide_name.h"
 
 // Windows resolves DOS names by its own rules: drive letters, "\" and "/", names that ignore
 // letter case, a leading "\" for the current drive's root, and the read-only attribute. A name
@@ -45,6 +46,8 @@ struct WideName {
   wchar_t path[kRootRoom + kMaxFileName + 1];
 };
 
+}  // namespace
+
 const wchar_t* WideNameOf(std::string_view dosName) {
   static WideName name;
   std::string_view root = SplitRoot(dosName);
@@ -54,6 +57,8 @@ const wchar_t* WideNameOf(std::string_view dosName) {
   name.path[units] = L'\0';
   return name.path;
 }
+
+namespace {
 
 // A FileHandle carries the HANDLE's value as a number, so that the interface stays the same
 // on every system.
@@ -89,11 +94,6 @@ int OpenHost(const wchar_t* path, DWORD access, HANDLE& file) {
 void SetRootDirectory(std::string root) {
   while (!root.empty() && IsSeparator(root.back())) root.pop_back();
   RootDirectory() = std::move(root);
-}
-
-std::string HostPath(std::string_view dosName) {
-  std::string_view root = SplitRoot(dosName);
-  return std::string(root) + std::string(dosName);
 }
 
 int OpenForReading(std::string_view dosName, FileHandle& handle) {

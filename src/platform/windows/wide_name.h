@@ -1,0 +1,13 @@
+// The name the system is given for a DOS name, as the ...W calls take it (host_files.h says
+// how it is made): the one that the open and the probe use, and that the tests check.
+#pragma once
+
+#include <string_view>
+
+namespace yubin::platform {
+
+// In storage of its own, good until the next call; nullptr when the root is too long for
+// any path.
+const wchar_t* WideNameOf(std::string_view dosName);
+
+}  // namespace yubin::platform
