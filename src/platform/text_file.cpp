@@ -33,11 +33,10 @@ int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got
 // look at has been written.
 // A Ctrl-Z is not looked for here but by the searches as they pass over the bytes (FindCr,
 // the skip's search, TextAtEnd's look at the next byte), and the first to meet one ends the
-// text there (EndAt). A memchr over each whole block took 7% of the samples of a -d listing
-// of the 1 GiB bench mailbox (perf, AMD EPYC); riding along costs the searches one compare
-// more, and that listing's user time fell by 6% and its wall time by 2.5% (medians of 61
-// runs of each, taken in turns). Under callgrind, which runs the AVX2 form, the -d of a
-// generated 100 MiB mailbox went from 105.8 M to 103.7 M instructions.
+// text there (EndAt): riding along costs the searches one compare more, where a memchr
+// over each whole block would pass over every byte once more. TextFileBlocksForm's
+// ACtrlZAnywhereEndsTheText and TextFileBlocks.NothingAfterACtrlZIsRead hold it to the
+// rule.
 [[gnu::noinline]] int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
