@@ -1,8 +1,7 @@
-// The searches of a read block, the two places where the reader looks at every byte, and the
-// one room where the processor is chosen: the search for the end of a line, and the skip
-// over body lines' search for the next line that begins with a byte. A block ends at a
-// sentinel CR (`end`), and the searches may read up to 63 bytes past it, bytes that must
-// have been written.
+// The two searches that pass over every byte of a read block, and the one place where the
+// processor is chosen: the reader's search for the end of a line, and the skip's search for
+// the next line that begins with a byte. A block ends at a sentinel CR (`end`), and the
+// searches may read up to 63 bytes past it, bytes that must have been written.
 //
 // Each search has a form per instruction set, and one row of the table holds both searches
 // of one form. The plain form runs everywhere and is what every other form must return.
