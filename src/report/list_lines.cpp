@@ -119,8 +119,8 @@ class LineBytes {
 
 // The same line built whole and written at once where the output buffer has room for all of
 // it: then no piece would have gone out before the checks, which, made after the one write,
-// leave the buffer as the pieces do. Writing the pieces one by one costs the -d listing of a
-// generated 100 MiB mailbox 6.3 M of 120 M instructions more (5.3%).
+// leave the buffer as the pieces do. Writing the pieces one by one costs a call for each
+// piece. ListLines.ALineCutByTheBufferEndKeepsItsBytes holds both ways to the same bytes.
 void WriteLine(const Lead& lead, MessageInfo& message) {
   FitSenderColumn(message);
   LineBytes line;
