@@ -10,9 +10,8 @@ endif()
 
 # Link-time optimisation in the optimised builds: the program is small, and its hot calls
 # cross folders (the body skip and the line cut in platform/, called from mailbox/), which
-# only the linker sees whole. It took the -d listing of a generated 100 MiB mailbox from
-# 122.2 M to 105.8 M instructions, and adds no time to the build with the tests. Not in the
-# sanitizer and fuzz builds, whose checks and coverage hooks want every call as written.
+# only the linker sees whole; bench/trims.md gives what it bought. Not in the sanitizer and
+# fuzz builds, whose checks and coverage hooks want every call as written.
 # CMAKE_INTERPROCEDURAL_OPTIMIZATION given on the command line decides instead, and a
 # compiler without it builds as before.
 if(NOT DEFINED CMAKE_INTERPROCEDURAL_OPTIMIZATION AND NOT YUBIN_SANITIZE AND NOT YUBIN_FUZZ)

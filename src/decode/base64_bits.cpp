@@ -33,11 +33,9 @@ constexpr std::int32_t ClampCount(std::int32_t count) {
 
 // Every encoded subject of a mailbox goes through these steps, so the compiler carries out
 // the bit strings of the 256 bytes, every move of every value by every count and every "or"
-// of two values once; the run looks them up. Measured on generated mailboxes: the -d
-// listing of 64 MiB takes 109 M instructions so, 18 M more (+17%) with the bit strings built
-// at run time, and 5 M more (+5%, 8% of the user time) with only the "or" at run time; with
-// the bit strings and the character values of CharacterValue worked out at run time, the
-// full passes of 256 MiB take 13% (-d) and 7% (nothing unread) longer.
+// of two values once; the run looks them up instead of building eight-byte strings for
+// every character. BitStrings.EveryValueAndCountAsTheBitStringStepsGiveIt holds the tables
+// to the bit-string steps.
 constexpr std::array<BitString, 256> kBitsOf = [] {
   std::array<BitString, 256> table{};
   for (int value = 0; value < 256; ++value) {
@@ -119,8 +117,8 @@ std::int32_t OredBits(std::int32_t first, std::int32_t second) {
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.
 std::uint8_t CharacterValue(char c) {
   // FindText of the character alone in the alphabet, answered from a table made with it
-  // once: asking FindText for every character costs the -d listing of a generated 64 MiB
-  // mailbox 15 M instructions more (+14%).
+  // once, rather than a search of the 64-byte alphabet for every character.
+  // Base64.AgreesWithEveryIndependentVector holds the decoding to independent vectors.
   static const std::array<std::uint8_t, 256> kPositionLessOne = [] {
     std::array<std::uint8_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -136,8 +134,9 @@ std::uint8_t CharacterValue(char c) {
 
 // The bytes of one group of four characters, with the moves and the "or" looked up
 // directly: every value here is a byte already, so the range checks of the named
-// operations can never fire. Going through ShiftLeftBits, ShiftRightBits and OrBits costs
-// the -d listing of a generated 100 MiB mailbox 4.3 M instructions more (+3.9%).
+// operations can never fire, and going through ShiftLeftBits, ShiftRightBits and OrBits
+// would check them for every group. Base64.AgreesWithEveryIndependentVector holds it to
+// independent vectors.
 int QuantumInto(const char c[4], char* bytes) {
   int length = 3;
   if (c[3] == '=') length = c[2] == '=' ? 1 : 2;

@@ -34,8 +34,8 @@ bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view targ
 }
 
 // FindText's one pass, over the bytes upper-cased as it reads them. Upper-casing a copy of
-// the text first, the plain reading, costs the -d listing of a generated 64 MiB mailbox
-// 3.2 M instructions more (+3.6%).
+// the text first, the plain reading, copies the whole text once per pass of the decoding.
+// FindMarker.FindsWhatFindTextFindsInTheUpperCasedText holds it to the plain reading.
 std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return 0;
   std::size_t i = 0;
@@ -53,8 +53,9 @@ std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
 }
 
 // The current text lives in one buffer for the whole decoding: each word is replaced and the
-// text converted where it stands. With a new text for each step, as the steps read, the -d
-// listing of a generated 100 MiB mailbox takes 6.0 M instructions more (+5.4%).
+// text converted where it stands. With a new text for each step, as the steps read, every
+// step copies the whole text again. DecodeHeaderText.AgreesWithThePlainReading holds it to
+// the plain reading (tests/support/plain_decoding.h).
 Text DecodeHeaderText(std::string_view text, std::string_view charset) {
   Text marker("=?");
   marker.Append(UpperAscii(charset));

@@ -63,9 +63,9 @@ std::size_t JisToSjisInto(std::string_view text, char* out, std::size_t capacity
     // an ESC never lands in the result or in a pair.
     if (byteAt(at) == kEscape) continue;
     if (mode == Mode::kSingleByte) {
-      // Every byte up to the next ESC stands for itself, so the run goes over whole: byte
-      // by byte costs the -d listing of a generated 64 MiB mailbox 1.9 M instructions more
-      // (+2.3%).
+      // Every byte up to the next ESC stands for itself, so the run goes over whole rather
+      // than byte by byte. JisToSjis.AgreesWithThePlainReadingInPlaceAndCut holds it to the
+      // plain reading.
       const void* escape = std::memchr(in + at, kEscape, length - at);
       std::size_t stop = escape != nullptr
                              ? static_cast<std::size_t>(static_cast<const char*>(escape) - in)

@@ -75,11 +75,10 @@ constexpr std::array<bool, 256> kMonthSeconds = SecondBytes(kMonthPatterns);
 // one-pass search finds a pattern only where it stands in the line, so one look at each
 // blank and the byte after it settles most lines, and the search itself runs only for a
 // pattern that stands in the line but is not surely found there. Calling ContainsText for
-// every pattern in turn, the plain reading, makes a full pass of a generated 256 MiB mailbox
-// 5% (-d) to 9% (nothing unread) slower, with a quarter more instructions. Going from blank
-// to blank by a search, and trying the patterns only after a byte that one of them has
-// second, saves 3.3 M of the 88 M instructions (3.8%) of the -d listing of a generated
-// 64 MiB mailbox.
+// every pattern in turn, the plain reading, searches each envelope line once for each of
+// the nineteen patterns. Going from blank to blank by a search, and trying the patterns
+// only after a byte that one of them has second, passes over most blanks at once.
+// IsEnvelopeLine.AgreesWithEveryPatternTriedInTurn holds it to the plain reading.
 template <std::size_t N>
 bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& patterns,
                  const std::array<bool, 256>& seconds) {
@@ -101,8 +100,8 @@ bool ContainsAny(std::string_view text, const std::array<std::string_view, N>& p
 }
 
 // Whether the byte stands in the text, found by one search for it. PositionOf(text, ".") != 0
-// asks the same, but its string search compares again at every hit: it costs the -d listing
-// of a generated 100 MiB mailbox 2.3 M of 122 M instructions more (1.9%).
+// asks the same, but its string search compares again at every hit.
+// IsEnvelopeLine.AgreesWithThePlainReadingAtTheEdges holds it to the plain reading.
 bool Contains(std::string_view text, char byte) {
   return text.find(byte) != std::string_view::npos;
 }

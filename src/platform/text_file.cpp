@@ -1,11 +1,6 @@
 #include "platform/text_file.h"
 
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace yubin::platform {
 namespace {
@@ -21,12 +16,11 @@ ReadFunction& StandardInputReader() {
 // block. The bytes the searches load past the sentinel are cleared, so that every byte they
 // look at has been written.
 // A Ctrl-Z is not looked for here but by the searches as they pass over the bytes (FindCr,
-// the line search, TextAtEnd's look at the next byte), and the first to meet one ends the
-// text there (EndAt). A memchr over each whole block took 7% of the samples of a -d listing
-// of the 1 GiB bench mailbox (perf, AMD EPYC); riding along costs the searches one compare
-// more, and that listing's user time fell by 6% and its wall time by 2.5% (medians of 61
-// runs of each, taken in turns). Under callgrind, which runs the AVX2 form, the -d of a
-// generated 100 MiB mailbox went from 105.8 M to 103.7 M instructions.
+// the skip's search, TextAtEnd's look at the next byte), and the first to meet one ends the
+// text there (EndAt): riding along costs the searches one compare more, where a memchr
+// over each whole block would pass over every byte once more. TextFileBlocksForm's
+// ACtrlZAnywhereEndsTheText and TextFileBlocks.NothingAfterACtrlZIsRead hold it to the
+// rule.
 [[gnu::noinline]] int FillBlock(TextFile& file) {
   if (file.sourceDone) return 0;
   std::size_t got = 0;
@@ -42,37 +36,18 @@ ReadFunction& StandardInputReader() {
 }
 
 // Ctrl-Z is the end of the file wherever it stands: the block ends at `stop`, which becomes
-// its sentinel, and nothing after it is ever read.
-void EndAt(TextFile& file, const char* stop) {
+// its sentinel, and nothing after it is ever read. Out of line, since it runs once a file at
+// most: so ReadTextLine's common case stays small enough to be inlined into its callers.
+[[gnu::noinline]] void EndAt(TextFile& file, const char* stop) {
   file.block[stop - file.block] = '\r';
   file.end = stop;
   file.sourceDone = true;
 }
 
-// The first CR or Ctrl-Z at or after `from`, found 16 bytes at a time; the sentinel CR when
-// the block holds neither.
-const char* FindCrOrCtrlZ(const char* from, [[maybe_unused]] const char* end) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
-  for (const char* at = from;; at += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, ctrlZ));
-    auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (hits != 0) return at + std::countr_zero(hits);
-  }
-#else
-  const auto* cr =
-      static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
-  const void* stop = std::memchr(from, kCtrlZ, static_cast<std::size_t>(cr - from));
-  return stop != nullptr ? static_cast<const char*>(stop) : cr;
-#endif
-}
-
 // The CR that ends the line under way at `from`, or `file.end` when the block holds none;
 // a Ctrl-Z met first ends the text there and becomes `file.end`.
 const char* FindCr(TextFile& file, const char* from) {
-  const char* found = FindCrOrCtrlZ(from, file.end);
+  const char* found = file.search.findLineEnd(from, file.end);
   if (*found == kCtrlZ) EndAt(file, found);
   return found;
 }
@@ -210,7 +185,7 @@ int SkipToLineBeginningWith(TextFile& file, char first) {
     }
     // A Ctrl-Z, here or where the search stops, is left to the next call to meet.
     if (*start == first || *start == kCtrlZ) return 0;
-    const char* found = file.search(start, end, first);
+    const char* found = file.search.findLineStart(start, end, first);
     file.next = found;
     if (found != end) return 0;
     // The block is used up; where its last line ends decides how the next block begins.

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/block_search.h"
 #include "platform/exit_status.h"
 #include "platform/host_files.h"
-#include "platform/line_search.h"
 
 namespace yubin::platform {
 
@@ -32,9 +32,9 @@ struct TextFile {
   const char* end = nullptr;
   bool sourceDone = false;  // the physical end or a Ctrl-Z was met: no byte follows `end`
   bool lfPending = false;   // the last line ended at a CR, so an LF that follows is skipped
-  std::array<char, kMaxLine> held{};              // a line that runs across two blocks
-  ReadFunction read = ReadFromFile;               // tests put a failing reader here
-  LineSearch search = ChosenLineSearch().search;  // tests put each form here
+  std::array<char, kMaxLine> held{};         // a line that runs across two blocks
+  ReadFunction read = ReadFromFile;          // tests put a failing reader here
+  BlockSearch search = ChosenBlockSearch();  // tests put each form here
 };
 
 int OpenText(TextFile& file, std::string_view name);

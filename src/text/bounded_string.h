@@ -45,8 +45,9 @@ class BoundedString {
     std::size_t room = N - length_;
     std::size_t count = text.size() < room ? text.size() : room;
     // Through a pointer held here: a byte stored through the member could be its own
-    // length_, so the member's form reads length_ again for every byte. That costs the -d
-    // listing of a generated 100 MiB mailbox 9.3 M of 111 M instructions more (8.4%).
+    // length_, so the member's form reads length_ again for every byte, and every decoded
+    // subject and list line is appended to byte by byte. BoundedString.TakesAPieceOfItself
+    // holds it to the member's form.
     char* to = bytes_.data() + length_;
     for (std::size_t i = 0; i < count; ++i) to[i] = text[i];
     length_ = static_cast<std::uint8_t>(length_ + count);
@@ -73,9 +74,9 @@ class BoundedString {
   }
 
  private:
-  // The bytes past Length() are never read, so a new text leaves them as they come: filling
-  // them for every text the decoding makes costs the -d listing of a generated 64 MiB
-  // mailbox 3.0 M instructions more (+3.7%).
+  // The bytes past Length() are never read, so a new text leaves them as they come: the
+  // decoding makes a new text at each step of each subject, most of them far shorter than
+  // the bytes that filling would write. Memcheck (scripts/valgrind.sh) reports a use of one.
   std::array<char, N> bytes_;
   std::uint8_t length_ = 0;
 };

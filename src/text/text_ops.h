@@ -35,8 +35,8 @@ Text ProgramBaseName(std::string_view ownPath);
 
 // Bytes from position `start` on, at most `count` of them: empty when start lies beyond the
 // end or count is zero or less. The view points into `text`. Inline: the envelope parse
-// alone asks for nine pieces of each envelope line, and the call costs the -d listing of a
-// generated 100 MiB mailbox 2.3 M of 114 M instructions (2.1%).
+// alone asks for nine pieces of each envelope line, and a call for each costs more than the
+// cut. Copy.FollowsThePositionRules holds its rules.
 inline std::string_view Copy(std::string_view text, long start, long count) {
   if (count <= 0 || start < 1 || static_cast<std::size_t>(start) > text.size()) return {};
   return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));

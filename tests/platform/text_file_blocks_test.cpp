@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "each_block_search.h"
 #include "support/dos_line_model.h"
 #include "support/piece_reader.h"
 #include "support/read_lines.h"
@@ -135,38 +136,36 @@ TEST(TextFileBlocks, AgreesWithTheRulesWhateverTheReadSizes) {
   }
 }
 
-// With every form of the line search this CPU runs, each reading the same texts.
-TEST(TextFileBlocks, SkippingStopsAtTheLinesThatBeginWithTheByte) {
-  for (const LineSearchForm& form : LineSearchForms()) {
-    std::mt19937 random(1994);
-    for (int round = 0; round < 300; ++round) {
-      std::string bytes = test::LineStartNoise(random, random() % 2000);
-      Lines model = ModelLines(bytes);
-      std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
-      TextFile file;
-      OpenChunked(file, bytes, chunk);
-      file.search = form.search;
-      // Skips and plain reads in a random order, as the scan mixes them; each read line must
-      // be the model's next line, or after a skip the model's next line that begins with F.
-      std::size_t next = 0;
-      for (;;) {
-        if (random() % 3 != 0) {
-          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
-          while (next < model.size() && (model[next].empty() || model[next][0] != 'F')) ++next;
-        }
-        bool atEnd = false;
-        ASSERT_EQ(TextAtEnd(file, atEnd), 0);
-        ASSERT_EQ(atEnd, next == model.size())
-            << form.name << ", round " << round << ", chunk " << chunk;
-        if (atEnd) break;
-        std::string_view line;
-        ASSERT_EQ(ReadTextLine(file, line), 0);
-        ASSERT_EQ(line, model[next])
-            << form.name << ", round " << round << ", chunk " << chunk << ", line " << next;
-        ++next;
+// Each form of the block searches reads and skips the same texts.
+class TextFileBlocksForm : public EachBlockSearch {};
+
+TEST_P(TextFileBlocksForm, SkippingStopsAtTheLinesThatBeginWithTheByte) {
+  std::mt19937 random(1994);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = test::LineStartNoise(random, random() % 2000);
+    Lines model = ModelLines(bytes);
+    std::size_t chunk = 1 + random() % (round % 3 == 0 ? 300 : 20);
+    TextFile file;
+    OpenChunked(file, bytes, chunk);
+    file.search = GetParam();
+    // Skips and plain reads in a random order, as the scan mixes them; each read line must
+    // be the model's next line, or after a skip the model's next line that begins with F.
+    std::size_t next = 0;
+    for (;;) {
+      if (random() % 3 != 0) {
+        ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
+        while (next < model.size() && (model[next].empty() || model[next][0] != 'F')) ++next;
       }
-      EXPECT_EQ(CloseText(file), 0);
+      bool atEnd = false;
+      ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+      ASSERT_EQ(atEnd, next == model.size()) << "round " << round << ", chunk " << chunk;
+      if (atEnd) break;
+      std::string_view line;
+      ASSERT_EQ(ReadTextLine(file, line), 0);
+      ASSERT_EQ(line, model[next]) << "round " << round << ", chunk " << chunk << ", line " << next;
+      ++next;
     }
+    EXPECT_EQ(CloseText(file), 0);
   }
 }
 
@@ -209,9 +208,9 @@ TEST(TextFileBlocks, NothingAfterACtrlZIsRead) {
 }
 
 // The reader meets a Ctrl-Z as it passes over the bytes: wherever one stands, in whatever
-// place of a block, reached by reading or by skipping with any form of the search, the text
-// ends there.
-TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
+// place of a block, reached by reading or by skipping with any form of the searches, the
+// text ends there.
+TEST_P(TextFileBlocksForm, ACtrlZAnywhereEndsTheText) {
   const std::string text = "From a\r\nbody\r\n\r\nF\rFrom b\r\n\n\r\nxFrom c\r\nlast";
   for (std::size_t at = 0; at <= text.size(); ++at) {
     // A second Ctrl-Z after the text, for a search that went on.
@@ -222,26 +221,30 @@ TEST(TextFileBlocks, ACtrlZAnywhereEndsTheText) {
       if (line.starts_with('F')) skipped.push_back(line);
     }
     for (std::size_t chunk : {1u, 2u, 3u, 5u, 8u, 13u, 4096u}) {
-      EXPECT_EQ(ReadAll(bytes, chunk), model) << "at " << at << ", chunk " << chunk;
-      for (const LineSearchForm& form : LineSearchForms()) {
-        TextFile file;
-        OpenChunked(file, bytes, chunk);
-        file.search = form.search;
-        Lines lines;
-        for (bool atEnd = false;;) {
-          ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
-          ASSERT_EQ(TextAtEnd(file, atEnd), 0);
-          if (atEnd) break;
-          std::string_view line;
-          ASSERT_EQ(ReadTextLine(file, line), 0);
-          lines.emplace_back(line);
-        }
-        EXPECT_EQ(lines, skipped) << form.name << ", at " << at << ", chunk " << chunk;
-        EXPECT_EQ(CloseText(file), 0);
+      TextFile read;
+      OpenChunked(read, bytes, chunk);
+      read.search = GetParam();
+      EXPECT_EQ(test::ReadLines(read).lines, model) << "at " << at << ", chunk " << chunk;
+      TextFile file;
+      OpenChunked(file, bytes, chunk);
+      file.search = GetParam();
+      Lines lines;
+      for (bool atEnd = false;;) {
+        ASSERT_EQ(SkipToLineBeginningWith(file, 'F'), 0);
+        ASSERT_EQ(TextAtEnd(file, atEnd), 0);
+        if (atEnd) break;
+        std::string_view line;
+        ASSERT_EQ(ReadTextLine(file, line), 0);
+        lines.emplace_back(line);
       }
+      EXPECT_EQ(lines, skipped) << "at " << at << ", chunk " << chunk;
+      EXPECT_EQ(CloseText(file), 0);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, TextFileBlocksForm, testing::ValuesIn(BlockSearchForms()),
+                         FormName);
 
 TEST(TextFileBlocks, SkippingReportsAFailedRead) {
   TextFile file;

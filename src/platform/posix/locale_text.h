@@ -21,8 +21,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/screen_text.h"
-
 namespace yubin::platform {
 
 class LocaleText {
@@ -39,7 +37,7 @@ class LocaleText {
   // Converts the characters chars[0..size) and hands the result to `write` (a callable
   // taking (const char*, std::size_t) and returning 0 or an error number) in pieces of
   // at most kPiece bytes. Returns the first error `write` gave, or 0.
-  static constexpr std::size_t kPiece = kScreenPiece;
+  static constexpr std::size_t kPiece = 4096;
   template <typename Write>
   int Convert(const char* chars, std::size_t size, Write&& write);
 

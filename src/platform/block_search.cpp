@@ -1,4 +1,4 @@
-#include "platform/line_search.h"
+#include "platform/block_search.h"
 
 #include <array>
 #include <bit>
@@ -10,12 +10,19 @@
 #include <emmintrin.h>
 #endif
 #if defined(YUBIN_CPU_CHOICE) && defined(__x86_64__) && defined(__GNUC__)
-#define YUBIN_LINE_SEARCH_CPU_CHOICE 1
+#define YUBIN_BLOCK_SEARCH_CPU_CHOICE 1
 #include <immintrin.h>
 #endif
 
 namespace yubin::platform {
 namespace {
+
+const char* LineEndPlain(const char* from, const char* end) {
+  const auto* cr =
+      static_cast<const char*>(std::memchr(from, '\r', static_cast<std::size_t>(end - from) + 1));
+  const void* stop = std::memchr(from, kCtrlZ, static_cast<std::size_t>(cr - from));
+  return stop != nullptr ? static_cast<const char*>(stop) : cr;
+}
 
 // Whether `at`, inside the block and after `lineStart`, begins a line: it follows a CR, or
 // the LF of a CR LF. Bytes before `lineStart` are not looked at: they may lie outside the
@@ -36,7 +43,7 @@ const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineS
   return nullptr;
 }
 
-const char* FindPlain(const char* lineStart, const char* end, char first) {
+const char* LineStartPlain(const char* lineStart, const char* end, char first) {
   const char* from = lineStart + 1;
   const char* found = end;
   while (from < end) {
@@ -54,13 +61,24 @@ const char* FindPlain(const char* lineStart, const char* end, char first) {
   return stop != nullptr ? static_cast<const char*>(stop) : found;
 }
 
-// Lines are not walked one by one: each form looks 64 bytes at a time for `first` right
-// after a byte of at most CR (CR and LF are among them), and for a Ctrl-Z, few enough
-// places that only those are checked for standing at a line start. The bytes before `at`
-// are in the block: `at` - 1 is `lineStart` or later. Share of the time of a -d listing of
-// the 1 GiB bench mailbox (perf, three runs of each on an AMD EPYC): the plain form about
-// 19%, SSE2 11.5%, AVX2 8.1%, AVX-512BW 5.2%.
+// The wide forms of the line end look at a register's width of bytes at a time for a CR or
+// a Ctrl-Z; the sentinel stops them. The wide forms of the line start do not walk the lines
+// one by one: they look 64 bytes at a time for `first` right after a byte of at most CR (CR
+// and LF are among them), and for a Ctrl-Z, few enough places that only those are checked
+// for standing at a line start. The bytes before `at` are in the block: `at` - 1 is
+// `lineStart` or later.
 #if defined(__SSE2__)
+const char* LineEndSse2(const char* from, const char*) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
+  for (const char* at = from;; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, ctrlZ));
+    auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+    if (hits != 0) return at + std::countr_zero(hits);
+  }
+}
+
 // Bit k: byte k of the 64 at `at` is `wanted`.
 std::uint64_t Matches64(const char* at, char wanted) {
   const __m128i pattern = _mm_set1_epi8(wanted);
@@ -74,7 +92,7 @@ std::uint64_t Matches64(const char* at, char wanted) {
   return bits;
 }
 
-const char* FindSse2(const char* lineStart, const char* end, char first) {
+const char* LineStartSse2(const char* lineStart, const char* end, char first) {
   const __m128i wanted = _mm_set1_epi8(first);
   const __m128i upToCr = _mm_set1_epi8('\r');
   const __m128i ctrlZ = _mm_set1_epi8(kCtrlZ);
@@ -98,7 +116,18 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
 }
 #endif
 
-#if defined(YUBIN_LINE_SEARCH_CPU_CHOICE)
+#if defined(YUBIN_BLOCK_SEARCH_CPU_CHOICE)
+[[gnu::target("avx2")]] const char* LineEndAvx2(const char* from, const char*) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
+  for (const char* at = from;; at += 32) {
+    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i stops = _mm256_or_si256(_mm256_cmpeq_epi8(bytes, cr), _mm256_cmpeq_epi8(bytes, ctrlZ));
+    auto hits = static_cast<std::uint32_t>(_mm256_movemask_epi8(stops));
+    if (hits != 0) return at + std::countr_zero(hits);
+  }
+}
+
 [[gnu::target("avx2")]] std::uint64_t Near32(const char* at, __m256i wanted, __m256i upToCr,
                                              __m256i ctrlZ) {
   __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -109,7 +138,8 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(near));
 }
 
-[[gnu::target("avx2")]] const char* FindAvx2(const char* lineStart, const char* end, char first) {
+[[gnu::target("avx2")]] const char* LineStartAvx2(const char* lineStart, const char* end,
+                                                  char first) {
   const __m256i wanted = _mm256_set1_epi8(first);
   const __m256i upToCr = _mm256_set1_epi8('\r');
   const __m256i ctrlZ = _mm256_set1_epi8(kCtrlZ);
@@ -123,8 +153,18 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
   return end;
 }
 
-[[gnu::target("avx512bw")]] const char* FindAvx512(const char* lineStart, const char* end,
-                                                   char first) {
+[[gnu::target("avx512bw")]] const char* LineEndAvx512(const char* from, const char*) {
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i ctrlZ = _mm512_set1_epi8(kCtrlZ);
+  for (const char* at = from;; at += 64) {
+    __m512i bytes = _mm512_loadu_si512(at);
+    std::uint64_t hits = _mm512_cmpeq_epi8_mask(bytes, cr) | _mm512_cmpeq_epi8_mask(bytes, ctrlZ);
+    if (hits != 0) return at + std::countr_zero(hits);
+  }
+}
+
+[[gnu::target("avx512bw")]] const char* LineStartAvx512(const char* lineStart, const char* end,
+                                                        char first) {
   const __m512i wanted = _mm512_set1_epi8(first);
   const __m512i upToCr = _mm512_set1_epi8('\r');
   const __m512i ctrlZ = _mm512_set1_epi8(kCtrlZ);
@@ -141,35 +181,40 @@ const char* FindSse2(const char* lineStart, const char* end, char first) {
 }
 #endif
 
-struct FormList {
-  std::array<LineSearchForm, 4> forms{};
+struct FormTable {
+  std::array<BlockSearch, 4> forms{};
   std::size_t count = 0;
+  std::size_t chosen = 0;
 
-  FormList() {
-    forms[count++] = {"plain", FindPlain};
+  FormTable() {
+    forms[count++] = {"plain", LineEndPlain, LineStartPlain, true};
 #if defined(__SSE2__)
-    forms[count++] = {"SSE2", FindSse2};
+    forms[count++] = {"SSE2", LineEndSse2, LineStartSse2, true};
 #endif
-#if defined(YUBIN_LINE_SEARCH_CPU_CHOICE)
+#if defined(YUBIN_BLOCK_SEARCH_CPU_CHOICE)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) forms[count++] = {"AVX2", FindAvx2};
-    if (__builtin_cpu_supports("avx512bw")) forms[count++] = {"AVX-512BW", FindAvx512};
+    forms[count++] = {"AVX2", LineEndAvx2, LineStartAvx2, __builtin_cpu_supports("avx2") != 0};
+    forms[count++] = {"AVX-512BW", LineEndAvx512, LineStartAvx512,
+                      __builtin_cpu_supports("avx512bw") != 0};
 #endif
+    for (std::size_t form = 0; form < count; ++form) {
+      if (forms[form].runs) chosen = form;
+    }
   }
 };
 
-const FormList& Forms() {
-  static const FormList list;
-  return list;
+const FormTable& Table() {
+  static const FormTable table;
+  return table;
 }
 
 }  // namespace
 
-std::span<const LineSearchForm> LineSearchForms() {
-  const FormList& list = Forms();
-  return {list.forms.data(), list.count};
+std::span<const BlockSearch> BlockSearchForms() {
+  const FormTable& table = Table();
+  return {table.forms.data(), table.count};
 }
 
-const LineSearchForm& ChosenLineSearch() { return LineSearchForms().back(); }
+const BlockSearch& ChosenBlockSearch() { return Table().forms[Table().chosen]; }
 
 }  // namespace yubin::platform
