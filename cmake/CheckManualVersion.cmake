@@ -1,5 +1,6 @@
 # cmake -DVERSION=x.y.z "-DPAGES=a.1;b.1" -P CheckManualVersion.cmake: every page's .TH line
-# names "yubin VERSION", and every version line it quotes ("Ver x.y.z") is that version.
+# names "yubin VERSION", and every version line it quotes ("Ver x.y.z") names the version of
+# the interface, 1.6.1, which scripts compare and no release changes.
 foreach(page IN LISTS PAGES)
   file(STRINGS "${page}" title REGEX "^\\.TH ")
   string(FIND "${title}" "\"yubin ${VERSION}\"" at)
@@ -10,8 +11,8 @@ foreach(page IN LISTS PAGES)
   foreach(line IN LISTS quoted)
     string(REGEX MATCHALL "Ver\\\\ [0-9][0-9.]*[0-9]" versions "${line}")
     foreach(found IN LISTS versions)
-      if(NOT found STREQUAL "Ver\\ ${VERSION}")
-        message(SEND_ERROR "${page}: quotes ${found}, not Ver\\ ${VERSION}: ${line}")
+      if(NOT found STREQUAL "Ver\\ 1.6.1")
+        message(SEND_ERROR "${page}: quotes ${found}, not Ver\\ 1.6.1: ${line}")
       endif()
     endforeach()
   endforeach()
