@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "decode/encoded_words.h"
-#include "decode/jis_to_sjis.h"
 #include "fuzz_check.h"
+#include "support/decoding_steps.h"
 #include "support/in_process.h"
 #include "support/plain_decoding.h"
 #include "text/text_ops.h"
@@ -22,10 +22,10 @@ constexpr std::string_view kMarker = "=?ISO-2022-JP?";
 bool HoldsEscape(std::string_view text) { return text.find('\x1b') != std::string_view::npos; }
 
 void CheckJisToSjis(std::string_view text) {
-  Text converted = JisToSjis(text);
+  Text converted = test::JisToSjis(text);
   FUZZ_CHECK(converted.Length() <= text.size());
   FUZZ_CHECK(!HoldsEscape(text) || converted.Length() < text.size());
-  if (!HoldsEscape(converted)) FUZZ_CHECK(JisToSjis(converted) == converted.View());
+  if (!HoldsEscape(converted)) FUZZ_CHECK(test::JisToSjis(converted) == converted.View());
   if (!HoldsEscape(text)) FUZZ_CHECK(converted == text);
 }
 
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(decoded.out.empty());
   FUZZ_CHECK(result.Length() <= size);
-  if (FindText(UpperAscii(text), kMarker) == 0) FUZZ_CHECK(result == JisToSjis(text).View());
-  if (!HoldsEscape(result)) FUZZ_CHECK(JisToSjis(result) == result.View());
+  if (FindText(UpperAscii(text), kMarker) == 0) FUZZ_CHECK(result == test::JisToSjis(text).View());
+  if (!HoldsEscape(result)) FUZZ_CHECK(test::JisToSjis(result) == result.View());
   // The charset is matched without regard to ASCII case, so a lower-cased marker in the
   // same place decodes the same; the input is left as it is otherwise.
   FUZZ_CHECK(DecodeHeaderText(text, "iso-2022-jp") == result.View());

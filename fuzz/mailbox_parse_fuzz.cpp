@@ -7,7 +7,6 @@
 // of a model of the DOS rules, and the whole scan must come out the same as from one piece.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,41 +18,15 @@
 #include "report/list_lines.h"
 #include "support/dos_line_model.h"
 #include "support/in_process.h"
+#include "support/piece_reader.h"
 #include "text/text_ops.h"
 
 namespace yubin::fuzz {
 namespace {
 
-// The mailbox bytes, handed to the reader at most `piece` bytes a call (0: all at once).
-struct Source {
-  std::string_view bytes;
-  std::size_t offset = 0;
-  std::size_t piece = 0;
-};
-
-Source& CurrentSource() {
-  static Source source;
-  return source;
-}
-
-int ReadInPieces(platform::FileHandle, char* buffer, std::size_t size, std::size_t& got) {
-  Source& source = CurrentSource();
-  got = std::min(size, source.bytes.size() - source.offset);
-  if (source.piece != 0) got = std::min(got, source.piece);
-  if (got != 0) std::memcpy(buffer, source.bytes.data() + source.offset, got);
-  source.offset += got;
-  return 0;
-}
-
-void OpenSource(platform::TextFile& file, std::string_view bytes, std::size_t piece) {
-  CurrentSource() = Source{bytes, 0, piece};
-  FUZZ_CHECK(platform::OpenText(file, "") == 0);
-  file.read = ReadInPieces;
-}
-
 void CheckReader(std::string_view bytes, std::size_t piece) {
   platform::TextFile file;
-  OpenSource(file, bytes, piece);
+  FUZZ_CHECK(test::OpenInPieces(file, std::string(bytes), piece) == 0);
   test::Lines expected = test::ModelLines(bytes);
   std::size_t count = 0;
   for (;;) {
@@ -153,7 +126,7 @@ std::string Scan(std::string_view bytes, std::size_t piece) {
   RunState run;
   run.ProgName = "yubin";
   MessageInfo message;
-  OpenSource(run.MailboxFile, bytes, piece);
+  FUZZ_CHECK(test::OpenInPieces(run.MailboxFile, std::string(bytes), piece) == 0);
   std::string envelope;
   std::string transcript;
   for (;;) {

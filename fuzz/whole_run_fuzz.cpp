@@ -22,9 +22,9 @@
 #include "fuzz_check.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
-#include "platform/text_file.h"
 #include "run/yubin_main.h"
 #include "support/in_process.h"
+#include "support/piece_reader.h"
 #include "support/temp_dir.h"
 
 namespace yubin::fuzz {
@@ -111,11 +111,10 @@ struct Outcome {
 
 Outcome RunOnce(Input& input, std::size_t piece) {
   input.start.Set();
-  platform::ServeStandardInput(&input.mailbox, piece);
+  test::ServedStandardInput served(std::string(input.mailbox), piece);
   int status = 0;
   // Through RunToEnd, as main ends a run.
   test::InProcessResult run = test::RunInProcess([&] { status = platform::RunToEnd(RunYubin); });
-  platform::ServeStandardInput(nullptr);
   return {status, run.out};
 }
 

@@ -14,6 +14,7 @@ namespace yubin {
 
 using BitString = BoundedString<8>;
 
+// Named as published. NOLINTNEXTLINE(readability-identifier-naming)
 inline constexpr std::string_view Base64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 

@@ -15,9 +15,8 @@ namespace {
 constexpr long kWhole = 255;
 constexpr std::size_t kCapacity = Text::kCapacity;
 
-// Replaces, in the text of `length` bytes in `bytes`, the first occurrence of `target` that
-// FindText finds, keeping the first 255 bytes of the outcome; tells whether there was one.
-// `target` may lie in `bytes` itself: it is read in full before anything moves.
+}  // namespace
+
 bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view target,
                          std::string_view replacement) {
   std::uint16_t found = FindText(std::string_view(bytes, length), target);
@@ -33,8 +32,6 @@ bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view targ
   length = std::min(kCapacity, tailTo + tailLength);
   return true;
 }
-
-}  // namespace
 
 // FindText's one pass, over the bytes upper-cased as it reads them. Upper-casing a copy of
 // the text first, the plain reading, copies the whole text once per pass of the decoding.
@@ -53,15 +50,6 @@ std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
     }
   }
   return 0;
-}
-
-Text ReplaceFirst(std::string_view text, std::string_view target, std::string_view replacement) {
-  char bytes[kCapacity];
-  std::size_t length = std::min(text.size(), kCapacity);
-  // Not memcpy: an empty view may point nowhere, which memcpy refuses even for no bytes.
-  std::copy_n(text.data(), length, bytes);
-  ReplaceFirstInPlace(bytes, length, target, replacement);
-  return Text(std::string_view(bytes, length));
 }
 
 // The current text lives in one buffer for the whole decoding: each word is replaced and the

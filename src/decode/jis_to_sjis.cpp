@@ -89,9 +89,4 @@ std::size_t JisToSjisInto(std::string_view text, char* out, std::size_t capacity
   return written;
 }
 
-Text JisToSjis(std::string_view text) {
-  char converted[Text::kCapacity];
-  return Text(std::string_view(converted, JisToSjisInto(text, converted, Text::kCapacity)));
-}
-
 }  // namespace yubin

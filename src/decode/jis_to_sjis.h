@@ -8,13 +8,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text/bounded_string.h"
-
 namespace yubin {
 
-Text JisToSjis(std::string_view text);
-
-// The same conversion written to `out`, keeping its first `capacity` bytes; returns how many
+// The conversion written to `out`, keeping its first `capacity` bytes; returns how many
 // it wrote. `out` may be `text.data()`: the result never runs ahead of the bytes it is made
 // from, so the decoder converts its working text in place.
 std::size_t JisToSjisInto(std::string_view text, char* out, std::size_t capacity);

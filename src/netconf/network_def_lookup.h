@@ -11,11 +11,14 @@
 
 namespace yubin {
 
+// The three fields keep the names they are published under.
+// NOLINTBEGIN(readability-identifier-naming)
 struct NetworkDefFields {
   Text Keyword;
   Text Name;
   Text Value;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // Splits a line whose blanks are already TABs. The keyword and name fields end only at a
 // TAB, so when none follows one of them the line's last byte is left out of it and becomes

@@ -5,26 +5,10 @@
 namespace yubin::platform {
 namespace {
 
-struct ServedInput {
-  const std::string_view* bytes = nullptr;
-  std::size_t offset = 0;
-  std::size_t piece = 0;
-};
-
-ServedInput& Served() {
-  static ServedInput served;
-  return served;
-}
-
-int ReadServedInput(FileHandle, char* buffer, std::size_t size, std::size_t& got) {
-  ServedInput& served = Served();
-  std::size_t left = served.bytes->size() - served.offset;
-  got = size < left ? size : left;
-  if (served.piece != 0 && got > served.piece) got = served.piece;
-  if (got == 0) return 0;
-  std::memcpy(buffer, served.bytes->data() + served.offset, got);
-  served.offset += got;
-  return 0;
+// The reader of standard input: the process's own, or one an in-process run put there.
+ReadFunction& StandardInputReader() {
+  static ReadFunction read = ReadFromFile;
+  return read;
 }
 
 // Reads the next block of the source. A CR is always written right after the block's last
@@ -145,9 +129,9 @@ int OpenText(TextFile& file, std::string_view name) {
   if (file.handle != kNoFile) CloseText(file);
   if (name.empty()) {
     file.handle = kStandardInput;
-    if (Served().bytes != nullptr) file.read = ReadServedInput;
+    file.read = StandardInputReader();
   } else {
-    if (file.read == ReadServedInput) file.read = ReadFromFile;
+    file.read = ReadFromFile;
     if (int error = OpenForReading(name, file.handle)) return error;
   }
   file.next = file.end = file.block;
@@ -222,8 +206,8 @@ int CloseText(TextFile& file) {
   return error;
 }
 
-void ServeStandardInput(const std::string_view* bytes, std::size_t piece) {
-  Served() = ServedInput{bytes, 0, piece};
+void ReadStandardInputWith(ReadFunction read) {
+  StandardInputReader() = read != nullptr ? read : ReadFromFile;
 }
 
 }  // namespace yubin::platform

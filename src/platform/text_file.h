@@ -48,9 +48,9 @@ int CloseText(TextFile& file);
 // call above leaves the file.
 int SkipToLineBeginningWith(TextFile& file, char first);
 
-// In-process runs (the fuzz targets) serve standard input from bytes the caller keeps alive
-// for as long as files are opened on it, at most `piece` bytes a read as a pipe may give
-// them (0: as many as asked for); nullptr gives back the process's standard input.
-void ServeStandardInput(const std::string_view* bytes, std::size_t piece = 0);
+// In-process runs (the fuzz target of the whole run) have a text file opened on standard
+// input read through `read` (the test kit's piece reader); nullptr gives back the process's
+// own standard input.
+void ReadStandardInputWith(ReadFunction read);
 
 }  // namespace yubin::platform

@@ -13,7 +13,11 @@
 
 namespace yubin {
 
+// The records and their fields keep the names they are published under.
+// NOLINTBEGIN(readability-identifier-naming)
 struct Settings {
+  // ArgIndex, MailboxArgIndex and UserArgIndex are argument positions, counted from 1 as
+  // platform::Argument counts them.
   std::uint16_t ArgIndex = 0;
   bool ListUnread = false;           // -b
   bool ListAll = false;              // -d
@@ -52,5 +56,6 @@ struct MessageInfo {
   BoundedString<8> Time;
   bool HasPrivateStatus = false;
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace yubin

@@ -38,13 +38,6 @@ static_assert(std::ranges::all_of(kLabels, [](const StatusLabel& row) {
   return std::ranges::all_of(row.label, [](char byte) { return Shown(byte) == byte; });
 }));
 
-void WriteWithoutControlBytes(std::string_view text) {
-  std::array<char, 255> shown;
-  std::size_t count = text.size() < shown.size() ? text.size() : shown.size();
-  for (std::size_t i = 0; i < count; ++i) shown[i] = Shown(text[i]);
-  platform::WriteOut(std::string_view(shown.data(), count));
-}
-
 void FitSenderColumn(MessageInfo& message) {
   if (message.Sender.Length() >= kSenderColumn) {
     message.Sender = message.Sender.View().substr(0, kSenderColumn);
@@ -61,36 +54,6 @@ struct Lead {
   std::string_view site;
 };
 
-// The plain reading, statement by statement: each piece is written and each check made in
-// turn, so a write that fails reports the check before the piece that would not fit.
-void WritePieces(const Lead& lead, const MessageInfo& message) {
-  // An absent part is not written: its view points nowhere, which memcpy refuses even for
-  // no bytes.
-  if (!lead.bytes.empty()) platform::WriteOut(lead.bytes);
-  if (!lead.blank.empty()) platform::WriteOut(lead.blank);
-  if (!lead.site.empty()) platform::CheckOut(lead.site);
-  // The date pieces come from the envelope line, which a body line can imitate.
-  WriteWithoutControlBytes(message.Year);
-  platform::WriteOut("/");
-  WriteWithoutControlBytes(message.MonthNumber);
-  platform::WriteOut("/");
-  WriteWithoutControlBytes(message.Day);
-  platform::WriteOut("(");
-  WriteWithoutControlBytes(message.Weekday);
-  platform::WriteOut(") ");
-  WriteWithoutControlBytes(message.Time);
-  platform::WriteOut(" ");
-  platform::CheckOut("WriteMessageLine date");
-
-  WriteWithoutControlBytes(message.Sender);
-  platform::WriteOut(" ");
-  platform::CheckOut("WriteMessageLine sender");
-
-  WriteWithoutControlBytes(message.Subject);
-  platform::WriteOut("\r\n");
-  platform::CheckOut("WriteMessageLine subject");
-}
-
 // The longest line: a label (6 bytes) or a list number of 3 digits and its blank, every date
 // piece as long as its field holds, the sender column, the subject, the blanks and the line end.
 constexpr std::size_t kLongestLine =
@@ -99,33 +62,57 @@ constexpr std::size_t kLongestLine =
     decltype(MessageInfo::Time)::kCapacity + 1 + kSenderColumn + 1 +
     decltype(MessageInfo::Subject)::kCapacity + 2;
 
+// A line's bytes, and where each of its output checks stands among them.
 class LineBytes {
  public:
+  struct CheckMark {
+    std::size_t at;  // the check covers the bytes before this offset
+    std::string_view site;
+  };
+
   void Add(std::string_view text) {
     std::copy(text.begin(), text.end(), bytes_.data() + used_);
     used_ += text.size();
   }
+  void Check(std::string_view site) { checks_[checkCount_++] = {used_, site}; }
   // Every byte added so far as it is shown: the labels, digits and separators have no
   // control byte, so only the mail's own bytes change.
   void ShowControlBytes() {
     std::transform(bytes_.data(), bytes_.data() + used_, bytes_.data(), Shown);
   }
-  std::string_view View() const { return std::string_view(bytes_.data(), used_); }
+  // Where the output buffer has room for the whole line, it goes out in one write and one
+  // check: the checks before the last would change nothing, since no flush can come between
+  // them. Where the buffer would fill inside the line, each piece up to a check is written and
+  // then checked, so that the write that fails names the check before the piece that did not
+  // fit, as the line written piece by piece would. The one write is the faster form, held equal
+  // to the pieces by ListLines.ALineCutByTheBufferEndKeepsItsBytes.
+  void WriteChecked() const {
+    if (used_ <= platform::OutRoom()) {
+      platform::WriteOut(std::string_view(bytes_.data(), used_));
+      platform::CheckOut(checks_[checkCount_ - 1].site);
+      return;
+    }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < checkCount_; ++i) {
+      platform::WriteOut(std::string_view(bytes_.data() + from, checks_[i].at - from));
+      platform::CheckOut(checks_[i].site);
+      from = checks_[i].at;
+    }
+  }
 
  private:
   std::array<char, kLongestLine> bytes_;
   std::size_t used_ = 0;
+  std::array<CheckMark, 4> checks_;  // the lead's, the date's, the sender's, the subject's
+  std::size_t checkCount_ = 0;
 };
 
-// The same line built whole and written at once where the output buffer has room for all of
-// it: then no piece would have gone out before the checks, which, made after the one write,
-// leave the buffer as the pieces do. Writing the pieces one by one costs a call for each
-// piece. ListLines.ALineCutByTheBufferEndKeepsItsBytes holds both ways to the same bytes.
 void WriteLine(const Lead& lead, MessageInfo& message) {
   FitSenderColumn(message);
   LineBytes line;
   line.Add(lead.bytes);
   line.Add(lead.blank);
+  if (!lead.site.empty()) line.Check(lead.site);
   line.Add(message.Year);
   line.Add("/");
   line.Add(message.MonthNumber);
@@ -136,20 +123,16 @@ void WriteLine(const Lead& lead, MessageInfo& message) {
   line.Add(") ");
   line.Add(message.Time);
   line.Add(" ");
+  line.Check("WriteMessageLine date");
   line.Add(message.Sender);
   line.Add(" ");
+  line.Check("WriteMessageLine sender");
   line.Add(message.Subject);
+  // The date pieces too: they come from the envelope line, which a body line can imitate.
   line.ShowControlBytes();
   line.Add("\r\n");
-  if (line.View().size() > platform::OutRoom()) {
-    WritePieces(lead, message);
-    return;
-  }
-  platform::WriteOut(line.View());
-  if (!lead.site.empty()) platform::CheckOut(lead.site);
-  platform::CheckOut("WriteMessageLine date");
-  platform::CheckOut("WriteMessageLine sender");
-  platform::CheckOut("WriteMessageLine subject");
+  line.Check("WriteMessageLine subject");
+  line.WriteChecked();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "decode/q_encoding.h"
+#include "support/decoding_steps.h"
 #include "support/in_process.h"
 #include "support/plain_decoding.h"
 #include "text/text_ops.h"

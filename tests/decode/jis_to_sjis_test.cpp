@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "support/decoding_steps.h"
 #include "support/plain_decoding.h"
 #include "support/test_files.h"
 

@@ -41,6 +41,8 @@ std::size_t SizeOf(void* block) {
 
 }  // namespace
 
+// The C library's own names, which these definitions take the place of.
+// NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 void* malloc(std::size_t size) { return Take(size, kHeader); }
@@ -68,6 +70,7 @@ void* pvalloc(std::size_t size) { return Take((size + 4095) / 4096 * 4096, 4096)
 std::size_t malloc_usable_size(void* block) { return block != nullptr ? SizeOf(block) : 0; }
 
 }  // extern "C"
+// NOLINTEND(readability-identifier-naming)
 
 int main(int argc, char** argv) {
   int status = yubin::platform::RunProcess(argc, argv, [] {

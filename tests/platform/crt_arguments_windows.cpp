@@ -7,7 +7,7 @@
 #include <cstring>
 
 extern "C" {
-int _dowildcard = 0;
+int _dowildcard = 0;  // NOLINT(readability-identifier-naming): the C runtime reads this name
 }
 
 int main(int argc, char** argv) {

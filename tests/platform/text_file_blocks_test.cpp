@@ -6,47 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "each_block_search.h"
 #include "support/dos_line_model.h"
+#include "support/piece_reader.h"
 #include "support/read_lines.h"
 
 namespace yubin::platform {
 namespace {
 
-struct ChunkedSource {
-  std::string bytes;
-  std::size_t at = 0;
-  std::size_t chunk = 1;   // at most this many bytes per read
-  std::size_t failAt = 0;  // 0, or the number of the read that fails with EIO
-  std::size_t reads = 0;
-};
-
-ChunkedSource& Source() {
-  static ChunkedSource source;
-  return source;
-}
-
-int ReadChunk(FileHandle, char* buffer, std::size_t size, std::size_t& got) {
-  ChunkedSource& source = Source();
-  got = 0;
-  if (++source.reads == source.failAt) return EIO;
-  got = std::min({size, source.chunk, source.bytes.size() - source.at});
-  std::memcpy(buffer, source.bytes.data() + source.at, got);
-  source.at += got;
-  return 0;
-}
-
 void OpenChunked(TextFile& file, std::string bytes, std::size_t chunk, std::size_t failAt = 0) {
-  Source() = ChunkedSource{std::move(bytes), 0, chunk, failAt, 0};
-  // The empty name is standard input: no file is touched, and the reader is replaced.
-  ASSERT_EQ(OpenText(file, ""), 0);
-  file.read = ReadChunk;
+  ASSERT_EQ(test::OpenInPieces(file, std::move(bytes), chunk, failAt), 0);
 }
 
 using test::Lines;

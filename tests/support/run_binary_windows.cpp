@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace yubin::test {
 namespace {
@@ -93,6 +95,139 @@ void RefuseUnsupported(const RunOptions& options) {
   }
 }
 
+// The command line as the C runtime of the child splits it back into these arguments.
+std::string CommandLine(const std::string& binary, const std::vector<std::string>& args) {
+  std::string line;
+  AppendQuoted(line, binary);
+  for (const std::string& argument : args) {
+    line += ' ';
+    AppendQuoted(line, argument);
+  }
+  return line;
+}
+
+// The NAME=value strings in UTF-16, those of `env` and then those of `wideEnv`, each ended by a
+// NUL, then the NUL that ends the block; an empty block is two NULs.
+std::wstring EnvironmentBlock(const RunOptions& options) {
+  std::wstring block;
+  for (const std::string& entry : options.env) block += FromCodePage932(entry) + L'\0';
+  for (const std::wstring& entry : options.wideEnv) block += entry + L'\0';
+  block += L'\0';
+  if (options.env.empty() && options.wideEnv.empty()) block += L'\0';
+  return block;
+}
+
+// The three standard streams of a run: the test's ends, and the child's, which are closed in
+// the test once the child holds them.
+struct Streams {
+  Pipe in;
+  Pipe out;
+  Pipe err;
+  HANDLE childOut = nullptr;  // out.write, or the file standard output goes to
+  bool ownFile = false;       // childOut is that file
+
+  explicit Streams(const RunOptions& options)
+      : in(MakePipe(true)), out(MakePipe(false)), err(MakePipe(false)), childOut(out.write) {
+    // The mode is the child's end's own: the test's ends wait as usual.
+    if (options.noWaitInput) PutInNoWaitMode(in.read);
+    if (options.noWaitOutput) PutInNoWaitMode(out.write);
+    if (options.stdoutPath.empty()) return;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    childOut =
+        ::CreateFileA(options.stdoutPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (childOut == INVALID_HANDLE_VALUE) {
+      CloseAll();
+      throw std::runtime_error("cannot create " + options.stdoutPath);
+    }
+    ownFile = true;
+  }
+  Streams(const Streams&) = delete;
+  Streams& operator=(const Streams&) = delete;
+  ~Streams() { CloseAll(); }
+
+  void CloseChildEnds() {
+    Close(in.read);
+    Close(out.write);
+    Close(err.write);
+    if (ownFile) Close(childOut);
+    childOut = nullptr;
+  }
+  void CloseAll() {
+    CloseChildEnds();
+    Close(in.write);
+    Close(out.read);
+    Close(err.read);
+  }
+};
+
+// Starts the child on the streams' child ends. A closed stream is a missing handle, which the
+// child's calls refuse as invalid; the child gets no console, which would otherwise stand in
+// for a missing handle.
+PROCESS_INFORMATION StartChild(const RunOptions& options, const std::string& binary,
+                               const Streams& streams) {
+  std::wstring wideBinary = FromCodePage932(binary);
+  std::wstring commandLine = FromCodePage932(CommandLine(binary, options.args));
+  std::wstring environment = EnvironmentBlock(options);
+  std::wstring cwd = FromCodePage932(options.cwd);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = options.closeStdin ? nullptr : streams.in.read;
+  startup.hStdOutput = options.closeStdout ? nullptr : streams.childOut;
+  startup.hStdError = streams.err.write;
+  PROCESS_INFORMATION process{};
+  DWORD startError = 0;
+  // Under wine a start now and then fails with an internal error while many tests start
+  // processes at once; the start is tried again, and a binary that cannot start fails each time.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) ::Sleep(200);
+    if (::CreateProcessW(wideBinary.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT, environment.data(),
+                         options.cwd.empty() ? nullptr : cwd.c_str(), &startup, &process)) {
+      return process;
+    }
+    startError = ::GetLastError();
+  }
+  throw std::runtime_error("CreateProcess failed: " + std::to_string(startError));
+}
+
+// Writes the input and collects both outputs to their ends: the input and standard error on
+// threads of their own, so that no full pipe holds up the others. The child may leave before
+// it has read all its input; the writer then simply stops.
+void Exchange(const RunOptions& options, Streams& streams, RunResult& result) {
+  std::thread writer([&] {
+    ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
+    std::size_t written = 0;
+    while (written < options.input.size()) {
+      DWORD piece =
+          static_cast<DWORD>(std::min<std::size_t>(options.input.size() - written, 65536));
+      DWORD n = 0;
+      if (!::WriteFile(streams.in.write, options.input.data() + written, piece, &n, nullptr)) {
+        break;
+      }
+      written += n;
+    }
+    Close(streams.in.write);
+  });
+  std::thread errReader([&] { ReadAll(streams.err.read, result.err); });
+  ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
+  ReadAll(streams.out.read, result.out);
+  errReader.join();
+  writer.join();
+}
+
+// A crash ends the child with its exception code (0xC0000005 and the like), which stays apart
+// from every status the program itself gives.
+int WaitForStatus(PROCESS_INFORMATION& process) {
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  ::GetExitCodeProcess(process.hProcess, &code);
+  Close(process.hProcess);
+  Close(process.hThread);
+  return static_cast<int>(code);
+}
+
 }  // namespace
 
 const std::string& BinaryPath() {
@@ -109,100 +244,13 @@ const std::string& BinaryPath() {
 
 RunResult RunBinary(const RunOptions& options) {
   RefuseUnsupported(options);
-  const std::string& binary = options.binary.empty() ? BinaryPath() : options.binary;
-  std::string commandLine;
-  AppendQuoted(commandLine, binary);
-  for (const std::string& argument : options.args) {
-    commandLine += ' ';
-    AppendQuoted(commandLine, argument);
-  }
-  std::wstring wideEnvironment;
-  for (const std::string& entry : options.env) wideEnvironment += FromCodePage932(entry) + L'\0';
-  for (const std::wstring& entry : options.wideEnv) wideEnvironment += entry + L'\0';
-  wideEnvironment += L'\0';
-  if (options.env.empty() && options.wideEnv.empty()) wideEnvironment += L'\0';
-
-  Pipe in = MakePipe(true);
-  Pipe out = MakePipe(false);
-  Pipe err = MakePipe(false);
-  // The mode is the child's end's own: the test's ends wait as usual.
-  if (options.noWaitInput) PutInNoWaitMode(in.read);
-  if (options.noWaitOutput) PutInNoWaitMode(out.write);
-  HANDLE childOut = out.write;
-  if (!options.stdoutPath.empty()) {
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    childOut =
-        ::CreateFileA(options.stdoutPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                      &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (childOut == INVALID_HANDLE_VALUE)
-      throw std::runtime_error("cannot create " + options.stdoutPath);
-  }
-
-  std::wstring wideBinary = FromCodePage932(binary);
-  std::wstring wideCommandLine = FromCodePage932(commandLine);
-  std::wstring wideCwd = FromCodePage932(options.cwd);
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  // A closed stream is a missing handle, which the child's calls refuse as invalid. The child
-  // gets no console, which would otherwise stand in for a missing handle.
-  startup.hStdInput = options.closeStdin ? nullptr : in.read;
-  startup.hStdOutput = options.closeStdout ? nullptr : childOut;
-  startup.hStdError = err.write;
-  PROCESS_INFORMATION process{};
-  BOOL started = FALSE;
-  DWORD startError = 0;
-  // Under wine a start now and then fails with an internal error while many tests start
-  // processes at once; the start is tried again, and a binary that cannot start fails each time.
-  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
-    if (attempt > 0) ::Sleep(200);
-    started =
-        ::CreateProcessW(wideBinary.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
-                         DETACHED_PROCESS | CREATE_UNICODE_ENVIRONMENT, wideEnvironment.data(),
-                         options.cwd.empty() ? nullptr : wideCwd.c_str(), &startup, &process);
-    startError = ::GetLastError();
-  }
-  Close(in.read);
-  Close(out.write);
-  Close(err.write);
-  if (childOut != out.write && !options.stdoutPath.empty()) Close(childOut);
-  if (!started) {
-    Close(in.write);
-    Close(out.read);
-    Close(err.read);
-    throw std::runtime_error("CreateProcess failed: " + std::to_string(startError));
-  }
-
+  Streams streams(options);
+  PROCESS_INFORMATION process =
+      StartChild(options, options.binary.empty() ? BinaryPath() : options.binary, streams);
+  streams.CloseChildEnds();
   RunResult result;
-  // The child may leave before it has read all its input; the writer then simply stops.
-  std::thread writer([&] {
-    ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
-    std::size_t written = 0;
-    while (written < options.input.size()) {
-      DWORD piece =
-          static_cast<DWORD>(std::min<std::size_t>(options.input.size() - written, 65536));
-      DWORD n = 0;
-      if (!::WriteFile(in.write, options.input.data() + written, piece, &n, nullptr)) break;
-      written += n;
-    }
-    Close(in.write);
-  });
-  std::thread errReader([&] { ReadAll(err.read, result.err); });
-  ::Sleep(static_cast<DWORD>(options.peerLateMilliseconds));
-  ReadAll(out.read, result.out);
-  errReader.join();
-  writer.join();
-  ::WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 0;
-  ::GetExitCodeProcess(process.hProcess, &code);
-  // A crash ends the child with its exception code (0xC0000005 and the like), which stays
-  // apart from every status the program itself gives.
-  result.status = static_cast<int>(code);
-  Close(process.hProcess);
-  Close(process.hThread);
-  Close(out.read);
-  Close(err.read);
+  Exchange(options, streams, result);
+  result.status = WaitForStatus(process);
   return result;
 }
 

@@ -1,8 +1,9 @@
 // The calls whose failure no test can bring about for real (a signal that cannot be set, a
-// descriptor whose flags cannot be read, a close or a poll that fails, a write that takes
-// nothing and names no error), reached through one table so that unit tests can make them
-// fail; the run itself only ever uses the system's own. And the wait for a descriptor that
-// is not ready, shared by the reads and the writes.
+// descriptor whose flags cannot be read or set, a closed standard descriptor that cannot be
+// filled with /dev/null, a close or a poll that fails, a write that takes nothing and names
+// no error), reached through one table so that unit tests can make them fail; the run
+// itself only ever uses the system's own. And the wait for a descriptor that is not ready,
+// shared by the reads and the writes.
 #pragma once
 
 #include <poll.h>

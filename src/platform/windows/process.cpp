@@ -16,7 +16,7 @@
 // The arguments come from the command line itself (below); the C runtime's own copy is not
 // used, and a "-?" or a mailbox name with "*" in it is no pattern for it to expand on the way.
 extern "C" {
-int _dowildcard = 0;
+int _dowildcard = 0;  // NOLINT(readability-identifier-naming): the C runtime reads this name
 }
 
 namespace yubin::platform {
