@@ -22,6 +22,33 @@ std::string HostPath(std::string_view dosName) {
   return path != nullptr ? path : "";
 }
 
+// A DOS name, the files beside it, and the name its open uses.
+struct NameCase {
+  const char* what;
+  const char* codeset;  // nullptr: "C", no conversion
+  std::vector<std::string> files;
+  std::string dosName;
+  std::string opened;  // the name as written where nothing matches
+};
+
+// In a root of its own that holds only the case's files, under its code set; with probeToo
+// the existence test is asked as well, which must find what the open finds.
+void ExpectOpens(const NameCase& c, bool probeToo) {
+  test::TempDir dir;
+  SetRootDirectory(dir.path());
+  for (const std::string& file : c.files) dir.Write(file, c.what);
+  if (c.codeset != nullptr) {
+    ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
+  }
+  EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
+  if (probeToo) {
+    bool opened = false;
+    EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
+    EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
+  }
+  HostCodePage().Close();
+}
+
 class HostFilesTest : public testing::Test {
  protected:
   void SetUp() override { SetRootDirectory(dir_.path()); }
@@ -68,13 +95,7 @@ TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
   const std::string di = "\x83\x61";     // ヂ
   const std::string small = "\x82\x9f";  // ぁ, whose second byte is a lead byte
   const std::string smallUtf8 = "\xe3\x81\x81";
-  struct {
-    const char* what;
-    const char* codeset;  // nullptr: "C", no conversion
-    std::vector<std::string> files;
-    std::string dosName;
-    std::string opened;  // the name as written where nothing matches
-  } cases[] = {
+  const NameCase cases[] = {
       {"A and Z", nullptr, {"azbox.txt"}, "\\AZBOX.TXT", "azbox.txt"},
       {"a second byte", nullptr, {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
       {"a second byte, bytes under UTF-8", "UTF-8", {di + ".txt"}, "\\" + a + ".txt", a + ".txt"},
@@ -99,16 +120,7 @@ TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
        "\\" + small + "B",
        smallUtf8 + "b"},
   };
-  for (const auto& c : cases) {
-    test::TempDir dir;
-    SetRootDirectory(dir.path());
-    for (const std::string& file : c.files) dir.Write(file, c.what);
-    if (c.codeset != nullptr) {
-      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
-    }
-    EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
-    HostCodePage().Close();
-  }
+  for (const NameCase& c : cases) ExpectOpens(c, /*probeToo=*/false);
 }
 
 // A name the program built in code page 932 opens under its form in the locale's set first
@@ -121,13 +133,7 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
   const std::string wave = "\x81\x60";           // 〜
   const std::string cp932Wave = "\xef\xbd\x9e";  // ～ U+FF5E
   const std::string jisWave = "\xe3\x80\x9c";    // 〜 U+301C
-  struct {
-    const char* what;
-    const char* codeset;  // nullptr: "C", no conversion
-    std::vector<std::string> files;
-    std::string dosName;
-    std::string opened;
-  } cases[] = {
+  const NameCase cases[] = {
       {"UTF-8 name", "UTF-8", {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mailUtf8 + ".txt"},
       {"UTF-8 name, case ignored",
        "UTF-8",
@@ -177,19 +183,7 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
        mail + ".txt"},
       {"C: no UTF-8 name", nullptr, {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
   };
-  for (const auto& c : cases) {
-    test::TempDir dir;
-    SetRootDirectory(dir.path());
-    for (const std::string& file : c.files) dir.Write(file, c.what);
-    if (c.codeset != nullptr) {
-      ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
-    }
-    EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
-    bool opened = false;
-    EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
-    EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
-    HostCodePage().Close();
-  }
+  for (const NameCase& c : cases) ExpectOpens(c, /*probeToo=*/true);
 }
 
 TEST_F(HostFilesTest, ProbeNeedsWriteAccessAndChangesNothing) {
