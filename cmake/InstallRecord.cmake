@@ -9,6 +9,7 @@
 # the list is cut at every ";" by hand (never split as a list, which "[" would stop), and
 # the pieces are put together again: each path is the prefix, which holds as many ";" as
 # it holds, then a part of our own, which holds none.
+include("${CMAKE_CURRENT_LIST_DIR}/TakePiece.cmake")
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 # A CPack staging install is not the user's: the record of the last real one stays.
 string(FIND "$ENV{DESTDIR}" "${yubin_package_staging}/" staged)
@@ -28,15 +29,7 @@ set(record "")
 set(path "")
 set(count 0)
 while(NOT rest STREQUAL "")
-  string(FIND "${rest}" ";" end)
-  if(end EQUAL -1)
-    set(piece "${rest}")
-    set(rest "")
-  else()
-    string(SUBSTRING "${rest}" 0 ${end} piece)
-    math(EXPR next "${end} + 1")
-    string(SUBSTRING "${rest}" ${next} -1 rest)
-  endif()
+  yubin_take_piece(rest ";" piece)
   if(count EQUAL 0)
     set(path "${piece}")
   else()
