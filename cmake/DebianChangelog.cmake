@@ -4,6 +4,11 @@
 # a package without a Debian revision. Each "## VERSION (YYYY-MM-DD)" section becomes an entry:
 # its paragraphs indented by two blanks, its "- " items as "  * " items. The newest section
 # must be the version being built.
+#
+# NEWS.md is read whole and cut at each line end by hand: file(STRINGS) keeps only ASCII
+# runs of a line unless told the encoding, and a list of lines breaks at every ";" and
+# stops breaking after a "[", both of which a NEWS item may hold.
+include("${CMAKE_CURRENT_LIST_DIR}/TakePiece.cmake")
 
 # Day of the week, 0 for Sunday (Sakamoto's method), for the entry's trailer line.
 function(weekday_of year month day out)
@@ -20,23 +25,27 @@ endfunction()
 set(day_names Sun Mon Tue Wed Thu Fri Sat)
 set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 
-file(STRINGS "${NEWS}" lines)
+file(READ "${NEWS}" news)
 
 # Debian's tools want each entry newer than the one below it, and NEWS.md dates releases by
 # the day: releases of one day are stamped one minute apart in their order, the first of
 # the day at midnight.
 set(dates "")
-foreach(line IN LISTS lines)
+set(rest "${news}")
+while(NOT rest STREQUAL "")
+  yubin_take_piece(rest "\n" line)
   if(line MATCHES "^## [^ ]+ \\(([0-9-]+)\\)$")
     list(APPEND dates ${CMAKE_MATCH_1})
   endif()
-endforeach()
+endwhile()
 set(entry_index 0)
 
 set(log "")
 set(trailer "")
 set(blank_pending FALSE)
-foreach(line IN LISTS lines)
+set(rest "${news}")
+while(NOT rest STREQUAL "")
+  yubin_take_piece(rest "\n" line)
   if(line MATCHES "^## ([^ ]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
     if(NOT version AND NOT CMAKE_MATCH_1 STREQUAL VERSION)
       message(FATAL_ERROR "${NEWS}: the newest entry is ${CMAKE_MATCH_1}, not ${VERSION}")
@@ -78,7 +87,7 @@ foreach(line IN LISTS lines)
       string(APPEND log "  ${line}\n")
     endif()
   endif()
-endforeach()
+endwhile()
 if(NOT version)
   message(FATAL_ERROR "${NEWS} has no \"## VERSION (YYYY-MM-DD)\" section")
 endif()

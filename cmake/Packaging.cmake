@@ -83,6 +83,7 @@ add_custom_command(OUTPUT "${yubin_changelog}.gz"
   COMMAND ${CMAKE_COMMAND} -DINPUT=${yubin_changelog} -DOUTPUT=${yubin_changelog}.gz
           -P ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+          ${PROJECT_SOURCE_DIR}/cmake/TakePiece.cmake
           ${PROJECT_SOURCE_DIR}/cmake/Gzip.cmake
   COMMENT "Writing the Debian change log from NEWS.md" VERBATIM)
 add_custom_target(yubin_changelog ALL DEPENDS "${yubin_changelog}.gz")
