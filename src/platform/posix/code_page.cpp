@@ -1,4 +1,4 @@
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -146,23 +146,10 @@ std::string_view EnvironmentCodeset() {
   return {name, size};
 }
 
-LocaleText::~LocaleText() {
-  if (open_) ::iconv_close(converter_);
-}
-
-bool LocaleText::Open(std::string_view codeset) {
-  if (open_) ::iconv_close(converter_);
-  open_ = false;
-  const char* localeSet = nullptr;
-  const char* codePage = nullptr;
-  if (!ChooseSets(codeset, localeSet, codePage)) return false;
-  converter_ = ::iconv_open(localeSet, codePage);
-  open_ = converter_ != kNoConversion;
-  return open_;
-}
-
-void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& target,
-                             std::size_t& room) {
+void CodePage::ConvertSome(const char*& chars, std::size_t& size, char*& target,
+                           std::size_t& room) {
+  // The handle serves the names too, whose conversion may have stopped inside a character.
+  ::iconv(fromCodePage_, nullptr, nullptr, nullptr, nullptr);
   while (size > 0 && room >= kLongestCharacter) {
     if (static_cast<unsigned char>(*chars) < 0x80) {
       *target++ = *chars++;
@@ -170,21 +157,18 @@ void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& targe
       --room;
       continue;
     }
-    std::size_t run = 0;  // the characters up to the next ASCII byte
-    while (run < size && static_cast<unsigned char>(chars[run]) >= 0x80) {
-      run += IsLeadByte(static_cast<unsigned char>(chars[run])) ? 2 : 1;
-    }
-    if (run > size) run = size;
+    std::size_t run = CodePageRunEnd(chars, size, 0);
     char* in = const_cast<char*>(chars);
     std::size_t left = run;
-    bool stopped = ::iconv(converter_, &in, &left, &target, &room) == static_cast<std::size_t>(-1);
+    bool stopped =
+        ::iconv(fromCodePage_, &in, &left, &target, &room) == static_cast<std::size_t>(-1);
     int error = errno;
     chars += run - left;
     size -= run - left;
     if (!stopped) continue;
     if (error == E2BIG) return;
     // A character the target set lacks (or iconv's own table does not know).
-    ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    ::iconv(fromCodePage_, nullptr, nullptr, nullptr, nullptr);
     std::size_t length = IsLeadByte(static_cast<unsigned char>(*chars)) && size > 1 ? 2 : 1;
     if (room < length) return;
     for (std::size_t i = 0; i < length; ++i) *target++ = '?';
