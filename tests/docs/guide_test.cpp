@@ -1,7 +1,8 @@
 // The developer guide against the tree it maps, so that a folder or a helper of the test kit
 // added without a word in the guide fails here: every folder outside src/ down to the second
 // level is named in it, every folder of tests/ has a row in its table of test folders, and
-// every header of the kit a row in the kit's table.
+// every header of the kit a row in the kit's table; and the platform's test files carry the
+// names of their headers.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,30 @@ TEST(Guide, HasARowForEveryHeaderOfTheTestKit) {
     EXPECT_TRUE(Holds(guide, "| `" + name + "` |")) << name;
   }
   EXPECT_GT(headers, 0u);
+}
+
+// The guide's row for tests/platform/: a test file's name begins with the name of the
+// header it tests, shared or a host's.
+TEST(Guide, NamesEachPlatformTestAfterTheHeaderItTests) {
+  std::vector<std::string> headers;
+  for (const char* folder : {"src/platform", "src/platform/posix", "src/platform/windows"}) {
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(YUBIN_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() == ".h") headers.push_back(entry.path().stem().string());
+    }
+  }
+  std::size_t tests = 0;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(YUBIN_SOURCE_DIR) / "tests" / "platform")) {
+    std::string name = entry.path().filename().string();
+    if (!name.ends_with("_test.cpp")) continue;
+    ++tests;
+    std::string stem = name.substr(0, name.size() - std::string("_test.cpp").size());
+    EXPECT_TRUE(std::ranges::any_of(headers, [&](const std::string& header) {
+      return stem == header || stem.starts_with(header + "_");
+    })) << name;
+  }
+  EXPECT_GT(tests, 0u);
 }
 
 }  // namespace

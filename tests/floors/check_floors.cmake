@@ -1,9 +1,11 @@
-# Every quoted include under SOURCE_DIR/src against src/floors.cmake: a file includes
-# headers of its own folder and of the folders its row names, a host's headers only from
-# that host's folder, and nothing outside the folders of the table; inside platform/ the
-# same between its parts. Then the two floor tables of docs/hacking.md against the same
-# rows: each "may include" cell names the same folders or parts, and each stands on a
-# higher floor than every one it names.
+# Every include under SOURCE_DIR/src against src/floors.cmake: a file includes headers of
+# its own folder and of the folders its row names, a host's headers only from that host's
+# folder, and nothing outside the folders of the table; inside platform/ the same between
+# its parts. A header of src/ is included in quotes, never in angle brackets. The processor
+# is chosen in one file, platform/block_search.cpp: only it includes the intrinsics'
+# headers or names the choice (the macro, a target attribute, the CPU test). Then the two
+# floor tables of docs/hacking.md against the same rows: each "may include" cell names the
+# same folders or parts, and each stands on a higher floor than every one it names.
 cmake_minimum_required(VERSION 3.20)
 include(${SOURCE_DIR}/src/floors.cmake)
 set(faults "")
@@ -15,6 +17,10 @@ function(platform_part path out)
   string(REGEX REPLACE "\\.(h|cpp)$" "" part "${part}")
   set(${out} ${part} PARENT_SCOPE)
 endfunction()
+
+# The intrinsics' headers (x86's *intrin.h, ARM's, the CPU test's) and the words that make
+# a function or a build choose the processor.
+set(processor_choice "^[ \t]*#[ \t]*include[ \t]*[\"<]([a-z0-9_]*intrin|arm_neon|arm_sve|cpuid)\\.h[\">]|YUBIN_CPU_CHOICE|gnu::target|__attribute__[ \t(]*target|__builtin_cpu_")
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 foreach(file IN LISTS sources)
@@ -31,10 +37,22 @@ foreach(file IN LISTS sources)
       continue()
     endif()
   endif()
-  file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  if(NOT file STREQUAL "platform/block_search.cpp")
+    file(STRINGS ${SOURCE_DIR}/src/${file} choices REGEX "${processor_choice}")
+    foreach(line IN LISTS choices)
+      list(APPEND faults "src/${file}: \"${line}\": only platform/block_search.cpp chooses the processor")
+    endforeach()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*" "\\1" included "${line}")
+    string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*" "\\1" included "${line}")
     string(REGEX MATCH "^[^/]+" to "${included}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
+      if(NOT to IN_LIST yubin_folders AND NOT EXISTS ${SOURCE_DIR}/src/${included})
+        continue()
+      endif()
+      list(APPEND faults "src/${file}: <${included}>: a header of src/ is included in quotes")
+    endif()
     if(NOT included MATCHES "/" OR NOT to IN_LIST yubin_folders)
       list(APPEND faults "src/${file}: \"${included}\" names no folder of src/floors.cmake")
     elseif(NOT to STREQUAL from AND NOT to IN_LIST yubin_may_include_${from})

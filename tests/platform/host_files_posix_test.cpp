@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/host_files.h"
-#include "platform/posix/host_name.h"
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
+#include "platform/posix/host_files.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {

@@ -14,7 +14,7 @@
 #include "platform/process.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_split.h"
-#include "platform/windows/wide_name.h"
+#include "platform/windows/host_files.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {

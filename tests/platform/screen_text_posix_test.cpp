@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 #include "platform/screen_text.h"
 #include "sjis_table.h"
 
@@ -14,25 +14,26 @@ namespace yubin::platform {
 namespace {
 
 // Converts characters that ScreenCharacters let through; the pieces are joined.
-std::string Converted(LocaleText& text, const std::string& chars, std::size_t* pieces = nullptr) {
+std::string Converted(CodePage& text, const std::string& chars, std::size_t* pieces = nullptr) {
   std::string out;
-  int error = text.Convert(chars.data(), chars.size(), [&](const char* bytes, std::size_t size) {
-    EXPECT_LE(size, LocaleText::kPiece);
-    out.append(bytes, size);
-    if (pieces != nullptr) ++*pieces;
-    return 0;
-  });
+  int error =
+      text.TerminalCharacters(chars.data(), chars.size(), [&](const char* bytes, std::size_t size) {
+        EXPECT_LE(size, CodePage::kPiece);
+        out.append(bytes, size);
+        if (pieces != nullptr) ++*pieces;
+        return 0;
+      });
   EXPECT_EQ(error, 0);
   return out;
 }
 
-class LocaleTextTest : public testing::Test {
+class TerminalCharactersTest : public testing::Test {
  protected:
   void Open(const char* codeset) { ASSERT_TRUE(text_.Open(codeset)) << codeset; }
-  LocaleText text_;
+  CodePage text_;
 };
 
-TEST_F(LocaleTextTest, ConvertsEveryJisX0208CellToUtf8AsCodePage932MapsIt) {
+TEST_F(TerminalCharactersTest, ConvertsEveryJisX0208CellToUtf8AsCodePage932MapsIt) {
   Open("UTF-8");
   std::vector<SjisRow> rows = SjisRows();
   ASSERT_EQ(rows.size(), 6879u);
@@ -41,7 +42,7 @@ TEST_F(LocaleTextTest, ConvertsEveryJisX0208CellToUtf8AsCodePage932MapsIt) {
   }
 }
 
-TEST_F(LocaleTextTest, ConvertsEveryJisX0208CellToEucJpByItsRowAndCell) {
+TEST_F(TerminalCharactersTest, ConvertsEveryJisX0208CellToEucJpByItsRowAndCell) {
   Open("EUC-JP");
   for (const SjisRow& row : SjisRows()) {
     std::string euc = row.jis;
@@ -50,7 +51,7 @@ TEST_F(LocaleTextTest, ConvertsEveryJisX0208CellToEucJpByItsRowAndCell) {
   }
 }
 
-TEST_F(LocaleTextTest, ConvertsKatakanaAndAsciiAndMarksWhatTheSetCannotHold) {
+TEST_F(TerminalCharactersTest, ConvertsKatakanaAndAsciiAndMarksWhatTheSetCannotHold) {
   struct {
     const char* codeset;
     std::string chars;
@@ -67,13 +68,13 @@ TEST_F(LocaleTextTest, ConvertsKatakanaAndAsciiAndMarksWhatTheSetCannotHold) {
       {"EUC-JP", "x\x87\x40y\xed\x40\xfa\x40\x8a\xbf", "x??y????\xb4\xc1"},
   };
   for (const auto& c : cases) {
-    LocaleText text;
+    CodePage text;
     ASSERT_TRUE(text.Open(c.codeset)) << c.codeset;
     EXPECT_EQ(Converted(text, c.chars), c.shown) << c.codeset << " " << c.shown;
   }
 }
 
-TEST_F(LocaleTextTest, HandsALongRunOutInPiecesWithoutSplittingACharacter) {
+TEST_F(TerminalCharactersTest, HandsALongRunOutInPiecesWithoutSplittingACharacter) {
   Open("UTF-8");
   std::string chars, shown;
   for (int i = 0; i < 3000; ++i) {
@@ -90,9 +91,9 @@ TEST_F(LocaleTextTest, HandsALongRunOutInPiecesWithoutSplittingACharacter) {
 }
 
 // ASCII fills a piece up to the room for one more character of the longest kind.
-TEST_F(LocaleTextTest, HandsOverEveryLengthAroundThePieceEndWhole) {
+TEST_F(TerminalCharactersTest, HandsOverEveryLengthAroundThePieceEndWhole) {
   Open("UTF-8");
-  constexpr std::size_t kEnd = LocaleText::kPiece - 2;
+  constexpr std::size_t kEnd = CodePage::kPiece - 2;
   for (std::size_t size : {std::size_t{1}, kEnd - 1, kEnd, kEnd + 1, kEnd + 2, 2 * kEnd + 1}) {
     std::string chars(size - 1, 'a');
     chars += '\n';
@@ -100,20 +101,20 @@ TEST_F(LocaleTextTest, HandsOverEveryLengthAroundThePieceEndWhole) {
   }
 }
 
-TEST(LocaleText, OpensOnlyForTheSetsOfJapaneseTerminals) {
+TEST(TerminalCharacters, OpensOnlyForTheSetsOfJapaneseTerminals) {
   for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1", "SHIFT_JIS", "CP932", "", "UTF-16"}) {
-    LocaleText text;
+    CodePage text;
     EXPECT_FALSE(text.Open(codeset)) << codeset;
   }
 }
 
-TEST(LocaleText, ItsWriteErrorIsTheResult) {
-  LocaleText text;
+TEST(TerminalCharacters, ItsWriteErrorIsTheResult) {
+  CodePage text;
   ASSERT_TRUE(text.Open("UTF-8"));
   int calls = 0;
-  std::string chars(3 * LocaleText::kPiece, 'a');
-  EXPECT_EQ(text.Convert(chars.data(), chars.size(),
-                         [&](const char*, std::size_t) { return ++calls == 1 ? 0 : 5; }),
+  std::string chars(3 * CodePage::kPiece, 'a');
+  EXPECT_EQ(text.TerminalCharacters(chars.data(), chars.size(),
+                                    [&](const char*, std::size_t) { return ++calls == 1 ? 0 : 5; }),
             5);
   EXPECT_EQ(calls, 2) << "no write after the failed one";
 }

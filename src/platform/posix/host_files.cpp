@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/lead_byte.h"
-#include "platform/posix/host_name.h"
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
+#include "platform/posix/host_files.h"
 #include "platform/posix/system_calls.h"
 #include "platform/process.h"
 
@@ -118,7 +118,7 @@ bool ResolveLetterCase(HostName& name) {
 // The forms a DOS name is looked for under, in this order.
 enum class NameForm {
   kLocale,     // in the locale's set, with code page 932's forms of the seven cells
-  kLocaleJis,  // the same with their JIS forms (locale_text.h)
+  kLocaleJis,  // the same with their JIS forms (code_page.h)
   kBytes,      // as its bytes
 };
 
@@ -161,7 +161,7 @@ bool BuildName(std::string_view dosName, NameForm form, HostName& name) {
 }  // namespace
 
 // The path a DOS name opens: its forms in the locale's set where the start found one
-// (locale_text.h), code page 932's first, as Windows opens the name, then the JIS one that
+// (code_page.h), code page 932's first, as Windows opens the name, then the JIS one that
 // Linux input methods write, where something exists under it; else its bytes as built.
 // Under "C", and for an ASCII name, only the bytes. Nullptr when the root is too long for
 // any path.

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/exit_status.h"
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 #include "platform/posix/system_calls.h"
 #include "platform/screen_text.h"
 
@@ -72,7 +72,7 @@ bool CodePageFailed() {
   return codeset.empty() || HoldsJapanese(codeset);
 }
 
-// A string in code page 932, as Windows hands it over (locale_text.h): converted where it
+// A string in code page 932, as Windows hands it over (code_page.h): converted where it
 // converts exactly, else its bytes. A string that needs the conversion the locale asks for,
 // where that failed for want of memory, ends the run as every other lack of memory does.
 std::string InCodePage932(std::string_view text, bool codePageFailed) {

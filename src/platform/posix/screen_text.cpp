@@ -2,33 +2,27 @@
 
 #include <unistd.h>
 
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 #include "platform/std_output.h"
 
 namespace yubin::platform {
 namespace {
 
-struct Screen {
-  bool on = false;
-  LocaleText text;
-};
-
-Screen& TheScreen() {
-  static Screen screen;
-  return screen;
+bool& ScreenOn() {
+  static bool on = false;
+  return on;
 }
 
 }  // namespace
 
-void StartScreenText() {
-  Screen& screen = TheScreen();
-  screen.on = ::isatty(STDOUT_FILENO) != 0 && screen.text.Open(EnvironmentCodeset());
-}
+// The terminal reads the locale's set, which the host's code page was opened for just
+// before.
+void StartScreenText() { ScreenOn() = ::isatty(STDOUT_FILENO) != 0 && HostCodePage().IsOpen(); }
 
-bool ScreenTextOn() { return TheScreen().on; }
+bool ScreenTextOn() { return ScreenOn(); }
 
 int WriteScreenCharacters(const char* chars, std::size_t size) {
-  return TheScreen().text.Convert(chars, size, [](const char* bytes, std::size_t count) {
+  return HostCodePage().TerminalCharacters(chars, size, [](const char* bytes, std::size_t count) {
     return WriteStandardStream(false, bytes, count);
   });
 }

@@ -4,35 +4,21 @@
 
 #include <string>
 
+#include "platform/two_forms.h"
+
 namespace yubin::platform {
 
 constexpr UINT kCodePage = 932;
 
 namespace {
 
-// Seven cells of JIS X 0208 have two Unicode forms: the JIS one, which input methods and
-// converters on other systems write, and the one code page 932 uses. The system's table
-// knows only code page 932's and, with no best fit, makes the JIS form "?"; both stand for
-// the cell.
+// The system's table knows only code page 932's form of the seven cells (two_forms.h) and,
+// with no best fit, makes the JIS form "?"; both stand for the cell.
 wchar_t CodePageForm(wchar_t c) {
-  switch (c) {
-    case L'\u301c':
-      return L'\uff5e';  // 〜 ～
-    case L'\u2212':
-      return L'\uff0d';  // − －
-    case L'\u2016':
-      return L'\u2225';  // ‖ ∥
-    case L'\u2014':
-      return L'\u2015';  // — ―
-    case L'\u00a2':
-      return L'\uffe0';  // ¢ ￠
-    case L'\u00a3':
-      return L'\uffe1';  // £ ￡
-    case L'\u00ac':
-      return L'\uffe2';  // ¬ ￢
-    default:
-      return c;
+  for (const TwoForms& forms : kTwoForms) {
+    if (c == static_cast<wchar_t>(forms.jis)) return static_cast<wchar_t>(forms.codePage);
   }
+  return c;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/windows/code_page.h"
+#include "platform/windows/host_files.h"
 #include "platform/windows/no_wait_pipe.h"
-#include "platform/windows/wide_name.h"
 
 // Windows resolves DOS names by its own rules: drive letters, "\" and "/", names that ignore
 // letter case, a leading "\" for the current drive's root, and the read-only attribute. A name

@@ -1,5 +1,6 @@
-// The name the system is given for a DOS name, as the ...W calls take it (host_files.h says
-// how it is made): the one that the open and the probe use, and that the tests check.
+// The name the system is given for a DOS name, as the ...W calls take it
+// (platform/host_files.h says how it is made): the one that the open and the probe use, and
+// that the tests check.
 #pragma once
 
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 #include "sjis_table.h"
 
 namespace yubin::platform {
@@ -33,7 +33,7 @@ std::string EucJp(const SjisRow& row) {
   return euc;
 }
 
-TEST(CodePage, TakeEveryJisX0208CellFromUtf8AndEucJpToCodePage932AndBack) {
+TEST(CodePage932, TakeEveryJisX0208CellFromUtf8AndEucJpToCodePage932AndBack) {
   CodePage utf8;
   CodePage eucJp;
   ASSERT_TRUE(utf8.Open("UTF-8"));
@@ -50,7 +50,7 @@ TEST(CodePage, TakeEveryJisX0208CellFromUtf8AndEucJpToCodePage932AndBack) {
   }
 }
 
-TEST(CodePage, ConvertOnlyWhatComesBackUnchanged) {
+TEST(CodePage932, ConvertOnlyWhatComesBackUnchanged) {
   const std::optional<std::string> kStays;
   struct {
     const char* codeset;
@@ -88,7 +88,7 @@ TEST(CodePage, ConvertOnlyWhatComesBackUnchanged) {
 
 // Seven cells have a JIS form and code page 932's form in Unicode. Either converts to the
 // cell; the cell comes back in code page 932's form, and for names in the JIS form too.
-TEST(CodePage, TakeBothUnicodeFormsOfTheSevenCellsToTheCell) {
+TEST(CodePage932, TakeBothUnicodeFormsOfTheSevenCellsToTheCell) {
   struct {
     std::string sjis;
     std::string jis;
@@ -124,7 +124,7 @@ TEST(CodePage, TakeBothUnicodeFormsOfTheSevenCellsToTheCell) {
   }
 }
 
-TEST(CodePage, GiveNoJisFormWhereThereIsNoOther) {
+TEST(CodePage932, GiveNoJisFormWhereThereIsNoOther) {
   CodePage utf8;
   CodePage eucJp;
   ASSERT_TRUE(utf8.Open("UTF-8"));
@@ -138,7 +138,7 @@ TEST(CodePage, GiveNoJisFormWhereThereIsNoOther) {
   EXPECT_EQ(eucJp.WithJisForms(wave.data(), wave.size()), CodePage::kNotExact);
 }
 
-TEST(CodePage, ConvertNothingUnderOtherSetsOrClosed) {
+TEST(CodePage932, ConvertNothingUnderOtherSetsOrClosed) {
   for (const char* codeset : {"ANSI_X3.4-1968", "ISO-8859-1", "SHIFT_JIS", ""}) {
     CodePage strings;
     EXPECT_FALSE(strings.Open(codeset)) << codeset;

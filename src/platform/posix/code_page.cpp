@@ -1,13 +1,15 @@
-#include "platform/posix/locale_text.h"
+#include "platform/posix/code_page.h"
 
 #include <langinfo.h>
 #include <locale.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
 #include "platform/lead_byte.h"
+#include "platform/two_forms.h"
 
 namespace yubin::platform {
 namespace {
@@ -61,26 +63,45 @@ std::size_t CodePageRunEnd(const char* bytes, std::size_t size, std::size_t star
   return start < size ? start : size;
 }
 
-// The seven cells with two Unicode forms, in UTF-8. A JIS form is never longer than code
-// page 932's.
-struct TwoForms {
-  std::string_view jis;
-  std::string_view codePage;
-};
-constexpr TwoForms kTwoForms[] = {
-    {"\xe3\x80\x9c", "\xef\xbd\x9e"},  // 〜 U+301C, ～ U+FF5E: 0x8160
-    {"\xe2\x88\x92", "\xef\xbc\x8d"},  // − U+2212, － U+FF0D: 0x817C
-    {"\xe2\x80\x96", "\xe2\x88\xa5"},  // ‖ U+2016, ∥ U+2225: 0x8161
-    {"\xe2\x80\x94", "\xe2\x80\x95"},  // — U+2014, ― U+2015: 0x815C
-    {"\xc2\xa2", "\xef\xbf\xa0"},      // ¢ U+00A2, ￠ U+FFE0: 0x8191
-    {"\xc2\xa3", "\xef\xbf\xa1"},      // £ U+00A3, ￡ U+FFE1: 0x8192
-    {"\xc2\xac", "\xef\xbf\xa2"},      // ¬ U+00AC, ￢ U+FFE2: 0x81CA
+// A code point below U+10000 in UTF-8.
+struct Utf8 {
+  char bytes[3];
+  std::size_t size;
+  constexpr std::string_view View() const { return {bytes, size}; }
 };
 
+constexpr Utf8 InUtf8(char32_t c) {
+  auto byte = [](char32_t b) { return static_cast<char>(b); };
+  if (c < 0x80) return {{byte(c)}, 1};
+  if (c < 0x800) return {{byte(0xc0 | c >> 6), byte(0x80 | (c & 0x3f))}, 2};
+  return {{byte(0xe0 | c >> 12), byte(0x80 | (c >> 6 & 0x3f)), byte(0x80 | (c & 0x3f))}, 3};
+}
+
+struct Utf8Forms {
+  Utf8 jis;
+  Utf8 codePage;
+};
+
+constexpr auto kUtf8Forms = [] {
+  std::array<Utf8Forms, kTwoForms.size()> forms{};
+  for (std::size_t i = 0; i < kTwoForms.size(); ++i) {
+    forms[i] = {InUtf8(kTwoForms[i].jis), InUtf8(kTwoForms[i].codePage)};
+  }
+  return forms;
+}();
+
+// WithJisForms writes in place: a JIS form is never longer than code page 932's.
+static_assert([] {
+  for (const Utf8Forms& forms : kUtf8Forms) {
+    if (forms.jis.size > forms.codePage.size) return false;
+  }
+  return true;
+}());
+
 // The pair whose code page 932 form `text` starts with, or nullptr.
-const TwoForms* CodePageFormAt(std::string_view text) {
-  for (const TwoForms& forms : kTwoForms) {
-    if (text.substr(0, forms.codePage.size()) == forms.codePage) return &forms;
+const Utf8Forms* CodePageFormAt(std::string_view text) {
+  for (const Utf8Forms& forms : kUtf8Forms) {
+    if (text.substr(0, forms.codePage.size) == forms.codePage.View()) return &forms;
   }
   return nullptr;
 }
@@ -93,10 +114,10 @@ bool MatchesSoFar(std::string_view got, std::string_view original, std::size_t& 
                   bool bothForms) {
   std::size_t i = 0;
   while (i < got.size()) {
-    const TwoForms* forms = bothForms ? CodePageFormAt(got.substr(i)) : nullptr;
-    if (forms != nullptr && original.substr(matched, forms->jis.size()) == forms->jis) {
-      i += forms->codePage.size();
-      matched += forms->jis.size();
+    const Utf8Forms* forms = bothForms ? CodePageFormAt(got.substr(i)) : nullptr;
+    if (forms != nullptr && original.substr(matched, forms->jis.size) == forms->jis.View()) {
+      i += forms->codePage.size;
+      matched += forms->jis.size;
     } else if (matched < original.size() && got[i] == original[matched]) {
       ++i;
       ++matched;
@@ -146,23 +167,10 @@ std::string_view EnvironmentCodeset() {
   return {name, size};
 }
 
-LocaleText::~LocaleText() {
-  if (open_) ::iconv_close(converter_);
-}
-
-bool LocaleText::Open(std::string_view codeset) {
-  if (open_) ::iconv_close(converter_);
-  open_ = false;
-  const char* localeSet = nullptr;
-  const char* codePage = nullptr;
-  if (!ChooseSets(codeset, localeSet, codePage)) return false;
-  converter_ = ::iconv_open(localeSet, codePage);
-  open_ = converter_ != kNoConversion;
-  return open_;
-}
-
-void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& target,
-                             std::size_t& room) {
+void CodePage::ConvertSome(const char*& chars, std::size_t& size, char*& target,
+                           std::size_t& room) {
+  // The handle serves the names too, whose conversion may have stopped inside a character.
+  ::iconv(fromCodePage_, nullptr, nullptr, nullptr, nullptr);
   while (size > 0 && room >= kLongestCharacter) {
     if (static_cast<unsigned char>(*chars) < 0x80) {
       *target++ = *chars++;
@@ -170,21 +178,18 @@ void LocaleText::ConvertSome(const char*& chars, std::size_t& size, char*& targe
       --room;
       continue;
     }
-    std::size_t run = 0;  // the characters up to the next ASCII byte
-    while (run < size && static_cast<unsigned char>(chars[run]) >= 0x80) {
-      run += IsLeadByte(static_cast<unsigned char>(chars[run])) ? 2 : 1;
-    }
-    if (run > size) run = size;
+    std::size_t run = CodePageRunEnd(chars, size, 0);
     char* in = const_cast<char*>(chars);
     std::size_t left = run;
-    bool stopped = ::iconv(converter_, &in, &left, &target, &room) == static_cast<std::size_t>(-1);
+    bool stopped =
+        ::iconv(fromCodePage_, &in, &left, &target, &room) == static_cast<std::size_t>(-1);
     int error = errno;
     chars += run - left;
     size -= run - left;
     if (!stopped) continue;
     if (error == E2BIG) return;
     // A character the target set lacks (or iconv's own table does not know).
-    ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    ::iconv(fromCodePage_, nullptr, nullptr, nullptr, nullptr);
     std::size_t length = IsLeadByte(static_cast<unsigned char>(*chars)) && size > 1 ? 2 : 1;
     if (room < length) return;
     for (std::size_t i = 0; i < length; ++i) *target++ = '?';
@@ -236,14 +241,14 @@ std::size_t CodePage::WithJisForms(char* text, std::size_t size) const {
   std::size_t written = 0;
   std::size_t i = 0;
   while (i < size) {
-    const TwoForms* forms = CodePageFormAt(std::string_view(text + i, size - i));
+    const Utf8Forms* forms = CodePageFormAt(std::string_view(text + i, size - i));
     if (forms == nullptr) {
       text[written++] = text[i++];
       continue;
     }
-    std::memcpy(text + written, forms->jis.data(), forms->jis.size());
-    written += forms->jis.size();
-    i += forms->codePage.size();
+    std::memcpy(text + written, forms->jis.bytes, forms->jis.size);
+    written += forms->jis.size;
+    i += forms->codePage.size;
     replaced = true;
   }
   return replaced ? written : kNotExact;

@@ -1,5 +1,5 @@
-// The path the system is given for a DOS name (host_files.h says how it is made): the one
-// that the open and the probe use, and that the tests check.
+// The path the system is given for a DOS name (platform/host_files.h says how it is made):
+// the one that the open and the probe use, and that the tests check.
 #pragma once
 
 #include <string_view>

@@ -1,19 +1,19 @@
 // Text between code page 932 and the locale's own character set, through the C library's
-// iconv, when that set is UTF-8 or EUC-JP, the sets that can hold Japanese.
+// iconv, when that set is UTF-8 or EUC-JP, the sets that can hold Japanese; the POSIX side
+// of windows/code_page.h.
 //
-// LocaleText shows the characters of the output at a terminal. They come checked by
-// ScreenCharacters (screen_text.h); ASCII goes out unchanged, and a character the target set
-// cannot hold becomes "?" per byte, never a dropped or stopped line.
+// Whole strings convert at the edges where the system hands text over or takes it back
+// (the arguments and the environment at the start, file names at an open). A string
+// converts only when it does so exactly: every character is valid, has its counterpart, and
+// converts back to the very character it came from. Otherwise it stays as its bytes, so
+// nothing is ever changed into something it did not say. Seven cells of JIS X 0208 (〜 and
+// its kin) have two Unicode forms, the JIS one, which input methods and the C library's
+// EUC-JP and Shift_JIS converters write, and the one code page 932 uses: under UTF-8 either
+// form stands for the cell, and comes back as code page 932's.
 //
-// CodePage converts whole strings at the edges where the system hands text over or takes it
-// back (the arguments and the environment at the start, file names at an open), as
-// windows/code_page.h does on Windows. A string converts only when it does so exactly: every
-// character is valid, has its counterpart, and converts back to the very character it came
-// from. Otherwise it stays as its bytes, so nothing is ever changed into something it did
-// not say. Seven cells of JIS X 0208 (〜 and its kin) have two Unicode forms, the JIS one,
-// which input methods and the C library's EUC-JP and Shift_JIS converters write, and the one
-// code page 932 uses: under UTF-8 either form stands for the cell, and comes back as code
-// page 932's.
+// The characters of the output reach a terminal through TerminalCharacters. They come
+// checked by ScreenCharacters (screen_text.h); ASCII goes out unchanged, and a character the
+// target set cannot hold becomes "?" per byte, never a dropped or stopped line.
 #pragma once
 
 #include <iconv.h>
@@ -22,44 +22,6 @@
 #include <string_view>
 
 namespace yubin::platform {
-
-class LocaleText {
- public:
-  LocaleText() = default;
-  LocaleText(const LocaleText&) = delete;
-  LocaleText& operator=(const LocaleText&) = delete;
-  ~LocaleText();
-
-  // Opens the conversion to `codeset` (as nl_langinfo(CODESET) names it); false when the
-  // set is none of the above or the C library cannot convert to it.
-  bool Open(std::string_view codeset);
-
-  // Converts the characters chars[0..size) and hands the result to `write` (a callable
-  // taking (const char*, std::size_t) and returning 0 or an error number) in pieces of
-  // at most kPiece bytes. Returns the first error `write` gave, or 0.
-  static constexpr std::size_t kPiece = 4096;
-  template <typename Write>
-  int Convert(const char* chars, std::size_t size, Write&& write);
-
- private:
-  // Converts from chars[0..size) into target[0..kPiece) what fits; advances both.
-  void ConvertSome(const char*& chars, std::size_t& size, char*& target, std::size_t& room);
-
-  iconv_t converter_ = nullptr;  // valid once `open_`
-  bool open_ = false;
-};
-
-template <typename Write>
-int LocaleText::Convert(const char* chars, std::size_t size, Write&& write) {
-  char target[kPiece];
-  while (size > 0) {
-    char* end = target;
-    std::size_t room = sizeof target;
-    ConvertSome(chars, size, end, room);
-    if (int error = write(target, static_cast<std::size_t>(end - target))) return error;
-  }
-  return 0;
-}
 
 // The character set of the locale that the environment names (LC_ALL, then LC_CTYPE, then
 // LANG), as nl_langinfo(CODESET) gives it; empty where there is no such locale. It is read
@@ -86,8 +48,8 @@ class CodePage {
   CodePage& operator=(const CodePage&) = delete;
   ~CodePage() { Close(); }
 
-  // Opens both directions for `codeset`, by the same choice as LocaleText; false (and
-  // closed) when the set is neither or a direction cannot be opened.
+  // Opens both directions for `codeset` (as nl_langinfo(CODESET) names it); false (and
+  // closed) when the set is none of the above or a direction cannot be opened.
   bool Open(std::string_view codeset);
   void Close();
   bool IsOpen() const { return open_; }
@@ -104,6 +66,14 @@ class CodePage {
   // there is no other form: the text holds none of them, or the set is not UTF-8.
   std::size_t WithJisForms(char* text, std::size_t size) const;
 
+  // Converts the characters chars[0..size) of the output to the locale's set and hands the
+  // result to `write` (a callable taking (const char*, std::size_t) and returning 0 or an
+  // error number) in pieces of at most kPiece bytes. Returns the first error `write` gave,
+  // or 0.
+  static constexpr std::size_t kPiece = 4096;
+  template <typename Write>
+  int TerminalCharacters(const char* chars, std::size_t size, Write&& write);
+
   static constexpr std::size_t kNotExact = static_cast<std::size_t>(-1);
   // A half-width katakana takes one byte in code page 932 and three in UTF-8.
   static constexpr std::size_t kMaxGrowth = 3;
@@ -116,14 +86,30 @@ class CodePage {
                              std::size_t size, char* out, std::size_t room,
                              std::size_t (*runEnd)(const char*, std::size_t, std::size_t));
 
+  // Converts from chars[0..size) into target[0..kPiece) what fits; advances both.
+  void ConvertSome(const char*& chars, std::size_t& size, char*& target, std::size_t& room);
+
   iconv_t toCodePage_ = nullptr;    // valid once `open_`
   iconv_t fromCodePage_ = nullptr;  // valid once `open_`
   bool open_ = false;
   bool unicode_ = false;  // the locale's set is UTF-8
 };
 
+template <typename Write>
+int CodePage::TerminalCharacters(const char* chars, std::size_t size, Write&& write) {
+  char target[kPiece];
+  while (size > 0) {
+    char* end = target;
+    std::size_t room = sizeof target;
+    ConvertSome(chars, size, end, room);
+    if (int error = write(target, static_cast<std::size_t>(end - target))) return error;
+  }
+  return 0;
+}
+
 // The process's code page, opened at the start for the locale the environment names, and
-// used for file names for the rest of the run; closed (bytes only) in tests and under "C".
+// used for file names and the terminal for the rest of the run; closed (bytes only) in tests
+// and under "C".
 CodePage& HostCodePage();
 
 }  // namespace yubin::platform
