@@ -57,6 +57,12 @@ TEST(DiskNames, OpenTheFileNamedInEitherFormOfTheSevenCells) {
        0},
       {"café.txt matches no other case", {"-f", "CAF\xc3\xa9.txt"}, {},
        {{"caf\xc3\xa9.txt", mailbox}}, "yubin: CAF\xc3\xa9.txt" + contract::kCannotOpen, 5},
+      {"-f with half-width katakana, three bytes each in UTF-8", {"-f", "\xef\xbd\xb1\xef\xbd\xb2.txt"},
+       {}, {{"\xef\xbd\xb1\xef\xbd\xb2.txt", mailbox}}, contract::kBanner, 0},  // ｱｲ.txt
+      {"a spool folder in half-width katakana", {}, {"ETC=etc", "USER=TARO"},
+       {{netdef, "directory SpoolDir \xb1\xb2\r\n"},
+        {"\xef\xbd\xb1\xef\xbd\xb2/mail/taro.txt", mailbox}},
+       contract::kBanner, 0},
       {"ETC, the spool folder and USER each in the other form", {},
        {"ETC=etc" + kJis, "USER=" + kJis + kCp},
        {{"etc" + kCp + "/NETWORK.DEF", "directory SpoolDir sp\x81\x60\r\n"},
