@@ -33,8 +33,8 @@ TEST(LetterCase, FoldsSingleByteLettersAndKeepsDoubleByteCharactersWhole) {
     std::string file;      // the one mailbox there is, under the current folder
     std::string spoolDir;  // NETWORK.DEF's spool folder; empty: the mailbox is named with -f
     std::string name;      // what the run opens: the -f name, or the path from the spool
-    bool opens;       // under "C"
-    bool opensUtf8;   // under C.UTF-8, where a name that is no UTF-8 has no text to match
+    bool opens;            // under "C"
+    bool opensUtf8;        // under C.UTF-8, where a name that is no UTF-8 has no text to match
   } cases[] = {
       {"ASCII letters", "box.txt", "", "BOX.TXT", true, true},
       {"the last letter", "zbox.txt", "", "ZBOX.TXT", true, true},

@@ -10,7 +10,7 @@ namespace {
 // What the user typed stands in for each piece the start converted, where the piece begins
 // at a character of the name and whatever its separators; every other byte stays.
 TEST(TypedNames, PutsWhatWasTypedInPlaceOfWhatItConvertedTo) {
-  const std::string me = "\x83\x81";       // メ
+  const std::string me = "\x83\x81";  // メ
   const std::string meUtf8 = "\xe3\x83\xa1";
   const std::string wave = "\x81\x60";     // 〜
   const std::string jis = "\xe3\x80\x9c";  // 〜 U+301C
@@ -27,8 +27,7 @@ TEST(TypedNames, PutsWhatWasTypedInPlaceOfWhatItConvertedTo) {
       {"after ASCII", "mail\\" + wave + ".txt", "mail\\" + jis + ".txt"},
       {"the longest piece", mew + ".txt", mewTyped + ".txt"},
       {"not inside a character", "\x83" + wave, "\x83" + wave},
-      {"a folder from the environment", "C:\\" + me + "\\NETWORK.DEF",
-       etcTyped + "\\NETWORK.DEF"},
+      {"a folder from the environment", "C:\\" + me + "\\NETWORK.DEF", etcTyped + "\\NETWORK.DEF"},
       {"nothing kept here", me + "x", me + "x"},
   };
   for (const auto& c : cases) {

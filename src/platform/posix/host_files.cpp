@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/lead_byte.h"
 #include "platform/posix/host_name.h"
 #include "platform/posix/locale_text.h"
@@ -44,26 +45,6 @@ bool Exists(const char* path) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-unsigned char FoldCase(char c) {
-  auto x = static_cast<unsigned char>(c);
-  return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
-}
-
-// Both in code page 932, of one size. Case is that of the single-byte letters A to Z: a
-// double-byte character stays whole, and its second byte, which may fall among the
-// letters, is none.
-bool SameIgnoringLetterCase(const char* form, std::string_view component) {
-  for (std::size_t i = 0; i < component.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(component[i])) && i + 1 < component.size()) {
-      if (form[i] != component[i] || form[i + 1] != component[i + 1]) return false;
-      ++i;
-    } else if (FoldCase(form[i]) != FoldCase(component[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Drops a leading drive letter and its colon.
 void DropDrive(std::string_view& dosName) {
@@ -117,10 +98,11 @@ std::size_t MatchComponent(HostName& name, std::size_t start, std::string_view c
   // by closedir.
   DIR* dir = ::opendir(start == 0 ? "." : name.path);
   if (dir == nullptr) return 0;
-  std::size_t longest = codePage.IsOpen() ? CodePage::kMaxGrowth * component.size() : component.size();
+  std::size_t longest =
+      codePage.IsOpen() ? CodePage::kMaxGrowth * component.size() : component.size();
   char best[sizeof(dirent::d_name)];
   std::size_t bestSize = 0;
-  bool bestExact = false;
+  Match bestMatch = Match::kNone;
   while (dirent* entry = ::readdir(dir)) {
     std::size_t size = ::strnlen(entry->d_name, sizeof best);
     if (size < component.size() || size > longest) continue;
@@ -131,15 +113,13 @@ std::size_t MatchComponent(HostName& name, std::size_t start, std::string_view c
     } else {
       std::memcpy(form, entry->d_name, size);
     }
-    if (formSize != component.size()) continue;
-    bool exact = std::memcmp(form, component.data(), formSize) == 0;
-    if (!exact && !SameIgnoringLetterCase(form, component)) continue;
-    if (bestSize == 0 || (exact && !bestExact) ||
-        (exact == bestExact &&
-         std::string_view(entry->d_name, size) < std::string_view(best, bestSize))) {
+    if (formSize == CodePage::kNotExact) continue;
+    std::string_view name(entry->d_name, size);
+    Match match = MatchOf(std::string_view(form, formSize), component);
+    if (IsBetter(match, name, bestMatch, std::string_view(best, bestSize))) {
       std::memcpy(best, entry->d_name, size);
       bestSize = size;
-      bestExact = exact;
+      bestMatch = match;
     }
   }
   ::closedir(dir);

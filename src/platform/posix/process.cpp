@@ -90,8 +90,8 @@ std::string InCodePage932(std::string_view text, bool codePageFailed) {
 
 // The strings the start converted, beside what the system handed over: the arguments whole,
 // and of the environment the values, which the program's names are built from.
-std::vector<TypedString> TypedStrings(int argc, char** argv) {
-  std::vector<TypedString> strings;
+std::vector<TypedString<char>> TypedStrings(int argc, char** argv) {
+  std::vector<TypedString<char>> strings;
   auto keep = [&strings](std::string_view converted, std::string_view typed) {
     if (converted != typed) strings.push_back({converted, typed});
   };
