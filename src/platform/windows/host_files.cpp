@@ -48,7 +48,8 @@ constexpr std::size_t kRootRoom = 4096;
 constexpr std::size_t kNameRoom = 2 * kMaxFileName;
 
 struct WideName {
-  wchar_t path[kRootRoom + kNameRoom + 1];
+  static constexpr std::size_t kRoom = kRootRoom + kNameRoom;  // and the closing NUL
+  wchar_t path[kRoom + 1];
   std::size_t size = 0;
 };
 
@@ -58,7 +59,7 @@ bool Exists(const wchar_t* path) { return ::GetFileAttributesW(path) != INVALID_
 // own characters, every other character converted.
 bool BuildTyped(std::string_view root, std::string_view dosName, WideName& name) {
   name.size = FromCodePage932(root, name.path);
-  wchar_t* end = name.path + kRootRoom + kNameRoom;
+  wchar_t* end = name.path + WideName::kRoom;
   auto put = [&](std::wstring_view units) {
     if (units.size() > static_cast<std::size_t>(end - (name.path + name.size))) return false;
     for (wchar_t c : units) name.path[name.size++] = c;
@@ -76,6 +77,7 @@ bool BuildTyped(std::string_view root, std::string_view dosName, WideName& name)
 // Writes at name.path[name.size..) the entry of the folder name.path[0..name.size) that
 // matches `component` by its name in code page 932 (disk_names.h); false where none does.
 bool MatchComponent(WideName& name, std::string_view component) {
+  if (name.size + 1 > WideName::kRoom) return false;
   wchar_t* out = name.path + name.size;
   out[0] = L'*';
   out[1] = L'\0';
@@ -100,7 +102,7 @@ bool MatchComponent(WideName& name, std::string_view component) {
     }
   } while (::FindNextFileW(find, &entry));
   ::FindClose(find);
-  if (bestMatch == Match::kNone || bestSize > kNameRoom) return false;
+  if (bestMatch == Match::kNone || bestSize > WideName::kRoom - name.size) return false;
   for (std::size_t i = 0; i < bestSize; ++i) out[i] = best[i];
   name.size += bestSize;
   return true;
@@ -118,6 +120,7 @@ bool FindOnDisk(std::string_view root, std::string_view dosName, WideName& found
   std::size_t i = 0;
   while (i < dosName.size()) {
     if (IsSeparator(dosName[i])) {
+      if (found.size == WideName::kRoom) return false;
       found.path[found.size++] = L'\\';
       ++i;
       continue;
