@@ -47,7 +47,8 @@ _yubin_dequote() {
 
 # The host path that the program opens for a DOS name: cut to 79 bytes, a drive letter
 # dropped, "\" made "/", and where the name is missing as written, each missing part
-# matched ignoring ASCII case, the lowest in byte order.
+# matched ignoring ASCII case, the lowest in byte order. (The program matches a part by its
+# text in code page 932, which for the ASCII names of NETWORK.DEF and the spool is this.)
 _yubin_host_path() {
   local LC_ALL=C
   local name=${1:0:79}
@@ -163,10 +164,23 @@ _yubin_spool() {
   REPLY='\spool'
 }
 
+# True when the program keeps all of $1: it cuts a name at 79 bytes of code page 932, and
+# a cut name could open another file. A character never takes more bytes there than in the
+# locale's set; a longer name is measured through iconv(1).
+_yubin_fits() {
+  local ctype=${LC_ALL:-${LC_CTYPE:-${LANG:-}}} charmap converted
+  local LC_ALL=C
+  ((${#1} <= 79)) && return 0
+  charmap=$(LC_ALL=$ctype locale charmap 2>/dev/null)
+  converted=$(printf '%s.' "$1" | iconv -f "$charmap" -t CP932 2>/dev/null) || return 1
+  ((${#converted} <= 80))
+}
+
 # Completes $1 (as the shell passes it) with the files and folders that begin with it, in
 # the form the program opens: a name that the program would read as an option or as a
 # drive letter and colon gets "./" before it, and one that begins with "/" gets "c:"
-# (the drive letter is dropped again). A name with "\" cannot be opened at all.
+# (the drive letter is dropped again). A name with "\" cannot be opened at all. Readline
+# marks a folder with its "/" (-o filenames).
 _yubin_files() {
   local drive="" word=$1 name
   if [[ $word == [A-Za-z]:* ]]; then
@@ -177,13 +191,14 @@ _yubin_files() {
   fi
   for name in "$word"*; do
     [[ $name == *\\* ]] && continue
-    [[ -d $name ]] && name+=/
     if [[ -n $drive ]]; then
+      # Readline cannot see that "c:/..." is a folder, so the "/" is put here.
+      [[ -d $name ]] && name+=/
       name=$drive$name
     elif [[ $name == -* || $name == [A-Za-z]:* ]]; then
       name=./$name
     fi
-    COMPREPLY+=("$name")
+    _yubin_fits "$name" && COMPREPLY+=("$name")
   done
 }
 

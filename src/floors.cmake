@@ -21,7 +21,7 @@ set(yubin_private_folders platform/posix platform/windows)
 # that implements it (platform/X.h, platform/X.cpp), or a host's folder, which implements
 # the shared headers for its system and so stands on top of them all.
 set(yubin_platform_shared process std_output screen_text text_file block_search host_files
-    lead_byte two_forms run_end exit_status)
+    disk_names lead_byte two_forms run_end exit_status)
 set(yubin_platform_parts posix windows ${yubin_platform_shared})
 
 set(yubin_may_include_platform/posix ${yubin_platform_shared})
@@ -32,6 +32,7 @@ set(yubin_may_include_platform/screen_text lead_byte)
 set(yubin_may_include_platform/text_file block_search host_files exit_status)
 set(yubin_may_include_platform/block_search)
 set(yubin_may_include_platform/host_files)
+set(yubin_may_include_platform/disk_names lead_byte)
 set(yubin_may_include_platform/lead_byte)
 set(yubin_may_include_platform/two_forms)
 set(yubin_may_include_platform/run_end)

@@ -1,11 +1,13 @@
 // Files by their DOS names. A name keeps at most 79 bytes before the file system sees it;
-// on POSIX a leading drive letter and colon are dropped, "\" becomes "/", and a name that
-// does not exist as written is looked up component by component ignoring the case of the
-// single-byte letters, a double-byte character of code page 932 kept whole (of several
-// matches, the lowest in byte order). Under a UTF-8 or EUC-JP locale a name is tried in the
-// locale's set first, where it converts exactly, then as its bytes. On Windows the
-// name goes to the system as it is, which reads drive letters, "\" and case itself.
-// Every call returns 0 or the system's error number.
+// on POSIX a leading drive letter and colon are dropped and "\" becomes "/". A name opens
+// first as the user wrote it (the arguments and environment as typed, anything else as its
+// bytes); where that is missing, each folder and the file are matched on their own: an entry
+// matches when its name is the same text in code page 932, either Unicode form of the seven
+// two-form cells counting as the one cell, and one with no code page 932 text never does.
+// The same text comes before the same ignoring the case of single-byte letters, and the
+// lowest name in byte order among equals. On Windows the name goes to the system, which reads
+// drive letters, "\" and case itself, and the same match of the folder's entries follows
+// where it finds nothing. Every call returns 0 or the system's error number.
 #pragma once
 
 #include <cstddef>

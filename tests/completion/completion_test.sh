@@ -2,11 +2,23 @@
 # The bash completion sourced into plain bash, without the bash-completion package, and
 # called with the words bash gives it: the option letters, the files after -f, and after
 # -u the mailboxes of the spool that NETWORK.DEF names, each of which the program itself
-# must then find.
+# must then find. It runs under "C" and again under C.UTF-8, the program with it.
 #   bash completion_test.sh COMPLETION_FILE YUBIN
 set -u
+if [ -z "${YUBIN_COMPLETION_LOCALE-}" ]; then
+  status=0
+  for locale in C C.UTF-8; do
+    if [ "$locale" != C ] && ! locale -a 2>/dev/null | grep -qix 'c.utf-\?8'; then
+      echo "no C.UTF-8 locale on this machine: the completion is tested under C only"
+      continue
+    fi
+    YUBIN_COMPLETION_LOCALE=$locale LC_ALL=$locale bash "$0" "$@" || status=1
+  done
+  exit "$status"
+fi
+export LC_ALL=$YUBIN_COMPLETION_LOCALE
 source "$1"
-yubin=$2
+yubin=$(realpath "$2")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/yubin-completion-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -41,11 +53,51 @@ check "$options" yubin ""
 check "$options" yubin -
 check "-b" yubin -m -b
 check "" yubin -x
-check $'mail.txt\nmailboxes/' yubin -f ma
-check $'mail.txt\nmailboxes/\nnotes' yubin -b -f ""
+# Readline marks a folder with its "/" itself.
+check $'mail.txt\nmailboxes' yubin -f ma
+check $'mail.txt\nmailboxes\nnotes' yubin -b -f ""
 check "notes" yubin /f no
 check "notes" yubin -fmail no
 check "" yubin -f absent
+check "c:$work/mailboxes/" yubin -f "$work/mailb"
+
+# opens NAME STATUS: the program, run as the completion was, opens NAME with that status
+# (0 for new mail, 2 for an empty mailbox).
+opens() {
+  local status=0
+  env -i LC_ALL="$LC_ALL" "$yubin" -m -f "$1" </dev/null >/dev/null 2>&1 || status=$?
+  [ "$status" -eq "$2" ] || { echo "yubin -f $1 under $LC_ALL: status $status, not $2"; failed=1; }
+}
+
+# The program keeps 79 bytes of a name in code page 932: a longer name is not offered.
+long=long-$(printf 'x%.0s' {1..70})
+: >"${long}abc.txt"
+: >"${long}ab"
+check "${long}ab" yubin -f "$long"
+opens "${long}ab" 2
+if [ "$LC_ALL" = C.UTF-8 ]; then
+  # Under UTF-8 a name is measured in code page 932: 40 kanji are 120 bytes there and 80
+  # here, 20 are 60 and 40.
+  kanji=$(printf '\xe6\xbc\xa2%.0s' {1..20})
+  mkdir forms
+  : >"forms/$kanji"
+  : >"forms/$kanji$kanji"
+  check "forms/$kanji" yubin -f forms/
+  # Either Unicode form of 〜, the one with new mail and the other empty: each name offered
+  # opens its own file, and a folder in one form holds a file in the other.
+  new=$'From a@example.com Sat Jan  2 10:15:00 2027\r\nSubject: hi\r\n\r\nbody\r\n'
+  jis=$'\xe3\x80\x9c' cp=$'\xef\xbd\x9e'
+  mkdir "waves" "waves/$jis"
+  printf '%s' "$new" >"waves/${jis}a.txt"
+  : >"waves/${cp}a.txt"
+  printf '%s' "$new" >"waves/$jis/${cp}b.txt"
+  check $'waves/'"${cp}a.txt"$'\nwaves/'"${jis}a.txt"$'\nwaves/'"$jis" yubin -f waves/
+  check "waves/${jis}a.txt" yubin -f "waves/${jis}a"
+  check "waves/$jis/${cp}b.txt" yubin -f "waves/$jis/"
+  opens "waves/${jis}a.txt" 0
+  opens "waves/${cp}a.txt" 2
+  opens "waves/$jis/${cp}b.txt" 0
+fi
 
 # After -u: the mailboxes NAME.txt of SPOOL/mail, SPOOL from the NETWORK.DEF the program
 # reads. A NETWORK.DEF is a DOS text file: CR LF line ends.
@@ -64,7 +116,7 @@ users() {
   local name status
   for name in $1; do
     status=0
-    env -i ETC="$ETC" "$yubin" -m -u "$name" </dev/null >/dev/null 2>&1 || status=$?
+    env -i LC_ALL="$LC_ALL" ETC="$ETC" "$yubin" -m -u "$name" </dev/null >/dev/null 2>&1 || status=$?
     [ "$status" -ne 5 ] || { echo "yubin -u $name, offered with ETC=$ETC, finds no mailbox"; failed=1; }
   done
 }

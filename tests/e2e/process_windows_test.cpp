@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/contract_texts.h"
@@ -132,6 +133,52 @@ TEST(WindowsRun, TakesTheJisFormOfTheWaveDashAsItsCell) {
   EXPECT_EQ(result.out,
             "\r\n\x90\x56\x92\x85\x83\x81\x81\x5b\x83\x8b\x81\x60\x82\xa0\x82\xe8\r\n\r\n");
   EXPECT_EQ(result.status, 0);
+}
+
+// USER and ETC in either form of 〜, on a disk that writes the other or the same: the name
+// as typed opens first, where both files are there, then by its text in code page 932.
+TEST(WindowsRun, OpensTheFileNamedInEitherFormOfTheWaveDash) {
+  const std::string mailbox = Fixture("second_of_three_unread.txt");
+  const std::string netdef = "directory SpoolDir spool\r\n";
+  struct {
+    const char* what;
+    std::vector<std::wstring> env;
+    std::vector<std::pair<std::wstring, std::string>> files;  // under the folder
+    std::string out;
+    int status;
+  } cases[] = {
+      {"USER in the JIS form as on disk",
+       {L"ETC=etc", L"USER=\u301c"},
+       {{L"etc\\NETWORK.DEF", netdef}, {L"spool\\mail\\\u301c.txt", mailbox}},
+       contract::kBanner,
+       0},
+      {"USER as typed before the other form",
+       {L"ETC=etc", L"USER=\uff5e"},
+       {{L"etc\\NETWORK.DEF", netdef},
+        {L"spool\\mail\\\u301c.txt", mailbox},
+        {L"spool\\mail\\\uff5e.txt", ""}},
+       "",
+       2},
+      {"ETC and USER in the other form",
+       {L"ETC=etc\u301c", L"USER=\u301c\uff5e"},
+       {{L"etc\uff5e\\NETWORK.DEF", netdef}, {L"spool\\mail\\\uff5e\u301c.txt", mailbox}},
+       contract::kBanner,
+       0},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    for (const auto& [name, bytes] : c.files) {
+      std::filesystem::path path = std::filesystem::path(dir.path()) / name;
+      std::filesystem::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << bytes;
+    }
+    RunOptions options;
+    options.cwd = dir.path();
+    options.wideEnv = c.env;
+    RunResult result = RunBinary(options);
+    EXPECT_EQ(result.out, c.out) << c.what;
+    EXPECT_EQ(result.status, c.status) << c.what;
+  }
 }
 
 TEST(WindowsRun, AClosedStandardStreamIsARuntimeErrorStop) {

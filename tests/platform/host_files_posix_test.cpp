@@ -9,6 +9,7 @@
 #include "platform/host_files.h"
 #include "platform/posix/code_page.h"
 #include "platform/posix/host_files.h"
+#include "platform/posix/typed_names.h"
 #include "support/temp_dir.h"
 
 namespace yubin::platform {
@@ -29,6 +30,9 @@ struct NameCase {
   std::vector<std::string> files;
   std::string dosName;
   std::string opened;  // the name as written where nothing matches
+  // A piece of dosName that the start converted, and what the user typed for it.
+  std::string converted = {};
+  std::string typed = {};
 };
 
 // In a root of its own that holds only the case's files, under its code set; with probeToo
@@ -40,12 +44,14 @@ void ExpectOpens(const NameCase& c, bool probeToo) {
   if (c.codeset != nullptr) {
     ASSERT_TRUE(HostCodePage().Open(c.codeset)) << c.codeset;
   }
+  if (!c.typed.empty()) KeepTypedStrings({{c.converted, c.typed}});
   EXPECT_EQ(HostPath(c.dosName), dir.path() + "/" + c.opened) << c.what;
   if (probeToo) {
     bool opened = false;
     EXPECT_EQ(ProbeReadWrite(c.dosName, opened), 0) << c.what;
     EXPECT_EQ(opened, fs::exists(fs::path(dir.path()) / c.opened)) << c.what;
   }
+  KeepTypedStrings({});
   HostCodePage().Close();
 }
 
@@ -66,6 +72,14 @@ TEST_F(HostFilesTest, TranslatesDosNames) {
   EXPECT_EQ(HostPath("c:/spool/x"), root + "/spool/x");
   EXPECT_EQ(HostPath("\\ETC\\NETWORK.DEF"), root + "/ETC/NETWORK.DEF");
   EXPECT_EQ(HostPath("C:NETWORK.DEF"), "NETWORK.DEF");
+  // A drive is a letter, A to Z in either case, and a colon.
+  EXPECT_EQ(HostPath("A:"), "");
+  EXPECT_EQ(HostPath("a:x"), "x");
+  EXPECT_EQ(HostPath("Z:x"), "x");
+  EXPECT_EQ(HostPath("z:x"), "x");
+  for (const char* name : {"1:x", "@:x", "[:x", "`:x", "{:x", "AB:x"}) {
+    EXPECT_EQ(HostPath(name), name);
+  }
   EXPECT_EQ(HostPath("examples\\spool"), "examples/spool");
   // A name is cut to 79 bytes before anything else.
   std::string longName = "C:\\" + std::string(100, 'a');
@@ -123,52 +137,113 @@ TEST_F(HostFilesTest, FoldsSingleByteLettersOnly) {
   for (const NameCase& c : cases) ExpectOpens(c, /*probeToo=*/false);
 }
 
-// A name the program built in code page 932 opens under its form in the locale's set first
-// (under UTF-8 with code page 932's forms of the seven cells that have two, then with their
-// JIS forms), then as its bytes, of which 0x5C is a separator as before.
-TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
+// A name opens as the user wrote it where that exists: the pieces the start converted as
+// they were typed, the rest (a spool folder from NETWORK.DEF) as its bytes, of which 0x5C is
+// a separator. Otherwise each folder and the file are matched on their own by their text in
+// code page 932, where either Unicode form of the seven two-form cells is the one cell: the
+// same text before the same ignoring letter case, and the lowest in byte order among equals.
+TEST_F(HostFilesTest, OpensANameAsTypedThenEachPartByItsTextInCodePage932) {
   const std::string mail = "\x83\x81\x81\x5b\x83\x8b";  // メール
   const std::string mailUtf8 = "\xe3\x83\xa1\xe3\x83\xbc\xe3\x83\xab";
-  const std::string so = "\x83\x5c";             // ソ, whose trail byte is "\"
-  const std::string wave = "\x81\x60";           // 〜
-  const std::string cp932Wave = "\xef\xbd\x9e";  // ～ U+FF5E
-  const std::string jisWave = "\xe3\x80\x9c";    // 〜 U+301C
+  const std::string so = "\x83\x5c";           // ソ, whose trail byte is "\"
+  const std::string wave = "\x81\x60";         // 〜
+  const std::string cp = "\xef\xbd\x9e";       // ～ U+FF5E, code page 932's form
+  const std::string jis = "\xe3\x80\x9c";      // 〜 U+301C, the JIS form
+  const std::string cafe = "caf\xc3\xa9.txt";  // café.txt: é has no cell
+  const std::string cafeKana = "caf\xef\xbe\x83\xef\xbd\xa9.txt";  // cafﾃｩ.txt, the same bytes
+  const std::string kana = "\xb1\xb2\xb3\xb4\xb5";                 // ｱｲｳｴｵ
+  const std::string kanaUtf8 = "\xef\xbd\xb1\xef\xbd\xb2\xef\xbd\xb3\xef\xbd\xb4\xef\xbd\xb5";
   const NameCase cases[] = {
-      {"UTF-8 name", "UTF-8", {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mailUtf8 + ".txt"},
-      {"UTF-8 name, case ignored",
+      {"typed UTF-8 first",
+       "UTF-8",
+       {mail + ".txt", mailUtf8 + ".txt"},
+       "\\" + mail + ".txt",
+       mailUtf8 + ".txt",
+       mail,
+       mailUtf8},
+      {"bytes as written first",
+       "UTF-8",
+       {mail + ".txt", mailUtf8 + ".txt"},
+       "\\" + mail + ".txt",
+       mail + ".txt"},
+      {"UTF-8 by its text", "UTF-8", {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mailUtf8 + ".txt"},
+      {"UTF-8 by its text, case ignored",
        "UTF-8",
        {"etc/" + mailUtf8 + ".txt"},
        "\\ETC\\" + mail + ".TXT",
        "etc/" + mailUtf8 + ".txt"},
-      {"UTF-8 before bytes",
+      {"half-width katakana",
        "UTF-8",
-       {mail + ".txt", mailUtf8 + ".txt"},
-       "\\" + mail + ".txt",
-       mailUtf8 + ".txt"},
-      {"bytes where no UTF-8 name", "UTF-8", {mail + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
+       {kanaUtf8 + ".txt"},
+       "\\" + kana + ".txt",
+       kanaUtf8 + ".txt"},
+      {"half-width katakana, typed",
+       "UTF-8",
+       {kanaUtf8 + ".txt"},
+       "\\" + kana + ".txt",
+       kanaUtf8 + ".txt",
+       kana,
+       kanaUtf8},
+      {"raw bytes have no text in UTF-8",
+       "UTF-8",
+       {mail + ".txt"},
+       "\\" + mail + ".TXT",
+       mail + ".TXT"},
       {"trail byte 0x5C in UTF-8", "UTF-8", {"\xe3\x82\xbd"}, "\\" + so, "\xe3\x82\xbd"},
       {"trail byte 0x5C as bytes", "UTF-8", {"\x83/x"}, "\\" + so + "x", "\x83/x"},
-      // 〜 0x8160, whose code page 932 form is ～ U+FF5E and whose JIS form is U+301C
-      {"code page 932's form",
+      {"both forms, typed as on disk",
        "UTF-8",
-       {mailUtf8 + cp932Wave},
-       "\\" + mail + wave,
-       mailUtf8 + cp932Wave},
-      {"JIS form where no code page 932's form",
+       {jis + cp + ".txt"},
+       "\\" + wave + wave + ".txt",
+       jis + cp + ".txt",
+       wave + wave + ".txt",
+       jis + cp + ".txt"},
+      {"both forms, found in any mix",
        "UTF-8",
-       {"Box/" + mailUtf8 + jisWave},
-       "\\BOX\\" + mail + wave,
-       "Box/" + mailUtf8 + jisWave},
-      {"code page 932's form before the JIS form",
+       {jis + cp + ".txt"},
+       "\\" + wave + wave + ".txt",
+       jis + cp + ".txt"},
+      {"a folder in one form, the file in the other",
        "UTF-8",
-       {mailUtf8 + jisWave, mailUtf8 + cp932Wave},
-       "\\" + mail + wave,
-       mailUtf8 + cp932Wave},
-      {"JIS form before bytes",
+       {jis + "/" + cp + ".txt"},
+       "\\" + wave + "\\" + wave + ".txt",
+       jis + "/" + cp + ".txt",
+       wave + "\\" + wave + ".txt",
+       cp + "/" + jis + ".txt"},
+      {"typed JIS form before the other that differs in case",
        "UTF-8",
-       {mail + wave, mailUtf8 + jisWave},
-       "\\" + mail + wave,
-       mailUtf8 + jisWave},
+       {jis + "a.txt", cp + "A.txt"},
+       "\\" + wave + "a.txt",
+       jis + "a.txt",
+       wave + "a.txt",
+       jis + "a.txt"},
+      {"the same text before the same ignoring case",
+       "UTF-8",
+       {jis + "A.txt", cp + "a.txt"},
+       "\\" + wave + "a.txt",
+       cp + "a.txt"},
+      {"typed code page 932's form before the lower JIS form",
+       "UTF-8",
+       {jis + "a", cp + "a"},
+       "\\" + wave + "a",
+       cp + "a",
+       wave + "a",
+       cp + "a"},
+      {"the lowest in byte order of equals",
+       "UTF-8",
+       {cp + "a", jis + "a"},
+       "\\" + wave + "a",
+       jis + "a"},
+      {"typed café.txt before the name with its bytes' text",
+       "UTF-8",
+       {cafe, cafeKana},
+       "\\" + cafe,
+       cafe},
+      {"café.txt has no text in code page 932",
+       "UTF-8",
+       {cafe},
+       "\\CAF\xc3\xa9.TXT",
+       "CAF\xc3\xa9.TXT"},
       {"EUC-JP: one form", "EUC-JP", {"\xa1\xc1"}, "\\" + wave, "\xa1\xc1"},
       {"EUC-JP name",
        "EUC-JP",
@@ -182,6 +257,21 @@ TEST_F(HostFilesTest, OpensANameInTheLocalesSetFirstThenAsItsBytes) {
        "\\" + mail + ".txt",
        mail + ".txt"},
       {"C: no UTF-8 name", nullptr, {mailUtf8 + ".txt"}, "\\" + mail + ".txt", mail + ".txt"},
+  };
+  for (const NameCase& c : cases) ExpectOpens(c, /*probeToo=*/true);
+}
+
+// A folder that cannot be opened holds nothing; an entry matches a whole part only.
+TEST_F(HostFilesTest, MatchesWholePartsOfFoldersThatOpen) {
+  const NameCase cases[] = {
+      {"a file in place of a folder", nullptr, {"box"}, "\\Box\\x", "Box/x"},
+      {"a shorter entry", nullptr, {"BOX"}, "\\box.txt", "box.txt"},
+      {"a longer entry", nullptr, {"box.txt"}, "\\BOX", "BOX"},
+      {"a folder found, the file missing",
+       "UTF-8",
+       {"etc/x"},
+       "\\ETC\\NETWORK.DEF",
+       "ETC/NETWORK.DEF"},
   };
   for (const NameCase& c : cases) ExpectOpens(c, /*probeToo=*/true);
 }

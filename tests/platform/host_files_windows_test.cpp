@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/disk_names.h"
 #include "platform/host_files.h"
 #include "platform/process.h"
 #include "platform/windows/code_page.h"
@@ -141,6 +143,72 @@ TEST_F(WindowsFilesTest, OpensAShiftJisNameWhateverTheSystemsCodePage) {
   bool opened = false;
   EXPECT_EQ(ProbeReadWrite(name, opened), 0);
   EXPECT_TRUE(opened);
+}
+
+// A name opens as typed where the system finds it, then by each part's text in code page
+// 932, either Unicode form of the seven two-form cells (〜 U+301C, ～ U+FF5E) the one cell:
+// a file whose name holds the JIS form, which code page 932's table never gives, opens too.
+// A name from no string of the start (NETWORK.DEF's spool folder) is typed as its bytes,
+// which give code page 932's form. The system itself ignores letter case.
+TEST_F(WindowsFilesTest, OpensANameAsTypedThenEachPartByItsTextInCodePage932) {
+  const std::string wave = "\x81\x60";  // 〜
+  struct {
+    const char* what;
+    std::vector<std::wstring> files;
+    std::string dosName;
+    std::wstring typed;  // what the user typed for dosName; empty: nothing
+    std::wstring opened;
+  } cases[] = {
+      {"both forms, typed as on disk",
+       {L"\u301c\uff5e.txt"},
+       wave + wave + ".txt",
+       L"\u301c\uff5e.txt",
+       L"\u301c\uff5e.txt"},
+      {"both forms, found in any mix",
+       {L"\uff5e\u301c.txt"},
+       wave + wave + ".txt",
+       L"",
+       L"\uff5e\u301c.txt"},
+      {"the JIS form, typed", {L"\u301c.txt"}, wave + ".txt", L"\u301c.txt", L"\u301c.txt"},
+      {"the JIS form, found", {L"\u301c.txt"}, wave + ".txt", L"", L"\u301c.txt"},
+      {"a folder in one form, the file in the other",
+       {L"\u301c\\\uff5e.txt"},
+       wave + "\\" + wave + ".txt",
+       L"\uff5e\\\u301c.txt",
+       L"\u301c\\\uff5e.txt"},
+      {"typed JIS form before the other that differs in case",
+       {L"\u301ca.txt", L"\uff5eA.txt"},
+       wave + "a.txt",
+       L"\u301ca.txt",
+       L"\u301ca.txt"},
+      {"typed code page 932's form before the lower JIS form",
+       {L"\u301ca", L"\uff5ea"},
+       wave + "a",
+       L"\uff5ea",
+       L"\uff5ea"},
+      {"code page 932's bytes are its form", {L"\u301cb", L"\uff5eb"}, wave + "b", L"", L"\uff5eb"},
+      {"the lowest in byte order of equals",
+       {L"\uff5e\u301cb", L"\u301c\uff5eb"},
+       wave + wave + "b",
+       L"",
+       L"\u301c\uff5eb"},
+      {"café.txt, typed", {L"caf\u00e9.txt"}, "caf?.txt", L"caf\u00e9.txt", L"caf\u00e9.txt"},
+  };
+  for (const auto& c : cases) {
+    test::TempDir folder;
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.path().c_str()));
+    for (const std::wstring& file : c.files) {
+      fs::path path = fs::path(folder.path()) / file;
+      fs::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << "x";
+    }
+    if (!c.typed.empty()) KeptTypedStrings<wchar_t>() = {{c.dosName, c.typed}};
+    const wchar_t* path = WideNameOf(c.dosName);
+    EXPECT_EQ(std::wstring(path != nullptr ? path : L""), c.opened) << c.what;
+    EXPECT_EQ(OpenAndClose(c.dosName), 0) << c.what;
+    KeptTypedStrings<wchar_t>().clear();
+    ASSERT_TRUE(::SetCurrentDirectoryA(dir_.c_str()));
+  }
 }
 
 TEST_F(WindowsFilesTest, APipeWithoutAWriterIsAtItsEnd) {

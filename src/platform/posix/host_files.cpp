@@ -10,25 +10,28 @@
 #include <cstring>
 #include <string>
 
+#include "platform/disk_names.h"
 #include "platform/lead_byte.h"
 #include "platform/posix/code_page.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/system_calls.h"
+#include "platform/posix/typed_names.h"
 #include "platform/process.h"
 
 namespace yubin::platform {
 namespace {
 
 // Names are built in fixed buffers, so that opening a file needs no memory: the root, then
-// the longest name the program builds in the longest form the host's set gives it. A root
-// longer than the system's longest path could open nothing anyway.
+// the longest name the program builds, as typed or as found on disk, where a character of
+// code page 932 takes at most kMaxGrowth bytes. A root longer than the system's longest path
+// could open nothing anyway.
 constexpr std::size_t kRootRoom = 4096;
-constexpr std::size_t kPathRoom = kRootRoom + CodePage::kMaxGrowth * kMaxFileName + 1;
+constexpr std::size_t kNameRoom = CodePage::kMaxGrowth * kMaxFileName;
+constexpr std::size_t kPathRoom = kRootRoom + kNameRoom + 1;
 
 struct HostName {
   char path[kPathRoom];
   std::size_t size = 0;
-  bool inLocaleSet = false;  // else code page 932, the name's bytes as the program built it
 };
 
 std::string& RootDirectory() {
@@ -41,143 +44,128 @@ bool Exists(const char* path) {
   return ::lstat(path, &info) == 0;
 }
 
-unsigned char FoldCase(char c) {
-  auto x = static_cast<unsigned char>(c);
-  return x >= 'A' && x <= 'Z' ? static_cast<unsigned char>(x + 32) : x;
-}
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// Case is that of the single-byte letters A to Z. In code page 932 a double-byte character
-// stays whole: its second byte may fall among the letters, and is none. In the locale's set
-// (UTF-8, EUC-JP) no byte of a character is ASCII, so folding ASCII bytes is enough there.
-bool SameIgnoringLetterCase(const char* entry, const char* component, std::size_t size,
-                            bool inLocaleSet) {
-  for (std::size_t i = 0; i < size; ++i) {
-    if (entry[i] == '\0') return false;
-    if (!inLocaleSet && IsLeadByte(static_cast<unsigned char>(component[i])) && i + 1 < size) {
-      if (entry[i] != component[i] || entry[i + 1] != component[i + 1]) return false;
-      ++i;
-    } else if (FoldCase(entry[i]) != FoldCase(component[i])) {
-      return false;
-    }
-  }
-  return entry[size] == '\0';
-}
-
-// Replaces name.path[start..end), missing from its directory name.path[0..start), by the
-// entry that matches it ignoring letter case, the lowest in byte order where several do, so
-// that the choice never depends on the order the directory lists them in. A match has the
-// component's length. False when none matches.
-bool MatchComponent(HostName& name, std::size_t start, std::size_t end) {
-  char* component = name.path + start;
-  std::size_t size = end - start;
-  char kept = component[0];
-  component[0] = '\0';
-  // opendir's buffer is the one allocation of a lookup, made by the C library and freed
-  // by closedir.
-  DIR* dir = ::opendir(start == 0 ? "." : name.path);
-  component[0] = kept;
-  if (dir == nullptr) return false;
-  char best[kPathRoom];
-  bool found = false;
-  while (dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringLetterCase(entry->d_name, component, size, name.inLocaleSet) &&
-        (!found || std::memcmp(entry->d_name, best, size) < 0)) {
-      std::memcpy(best, entry->d_name, size);
-      found = true;
-    }
-  }
-  ::closedir(dir);
-  if (found) std::memcpy(component, best, size);
-  return found;
-}
-
-// DOS names ignore case: where the path is missing as written, each missing component is
-// replaced by the entry of its directory that matches it ignoring letter case. True when the
-// path exists, as written or so found; otherwise it stays as written.
-bool ResolveLetterCase(HostName& name) {
-  if (name.size == 0) return false;
-  if (Exists(name.path)) return true;
-  HostName found = name;
-  std::size_t start = 0;
-  while (start < found.size) {
-    std::size_t end = start;
-    while (end < found.size && found.path[end] != '/') ++end;
-    if (end > start) {
-      char kept = found.path[end];
-      found.path[end] = '\0';
-      bool present = Exists(found.path) || MatchComponent(found, start, end);
-      found.path[end] = kept;
-      if (!present) return false;
-    }
-    start = end + 1;
-  }
-  name = found;
-  return true;
-}
-
-// The forms a DOS name is looked for under, in this order.
-enum class NameForm {
-  kLocale,     // in the locale's set, with code page 932's forms of the seven cells
-  kLocaleJis,  // the same with their JIS forms (code_page.h)
-  kBytes,      // as its bytes
-};
-
-// Builds the host's path for a DOS name: cut to 79 bytes, a leading drive letter and colon
-// dropped, "\" made "/", and a rooted name put under the root. In the locale's forms the
-// name is converted first (false where that is not exact, or where it has no JIS form apart
-// from the other); as its bytes, a trail byte 0x5C is a separator as well. False too for a
-// root too long for any path.
-bool BuildName(std::string_view dosName, NameForm form, HostName& name) {
-  dosName = dosName.substr(0, kMaxFileName);
+// Drops a leading drive letter and its colon.
+void DropDrive(std::string_view& dosName) {
   if (dosName.size() >= 2 && dosName[1] == ':' &&
       ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
     dosName.remove_prefix(2);
   }
+}
+
+// Puts the root in front of a rooted name; false for a root too long for any path.
+bool StartPath(std::string_view dosName, HostName& name) {
   const std::string& root = RootDirectory();
-  bool rooted = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
-  std::size_t offset = rooted ? root.size() : 0;
-  if (offset > kRootRoom) return false;
-  char* out = name.path + offset;
-  std::size_t size = dosName.size();
-  name.inLocaleSet = form != NameForm::kBytes;
-  if (form == NameForm::kBytes) {
-    std::memcpy(out, dosName.data(), size);
-  } else {
-    size = HostCodePage().FromCodePage932(dosName, out);
-    if (size != CodePage::kNotExact && form == NameForm::kLocaleJis) {
-      size = HostCodePage().WithJisForms(out, size);
-    }
-    if (size == CodePage::kNotExact) return false;
-  }
-  for (std::size_t i = 0; i < size; ++i) {
-    if (out[i] == '\\') out[i] = '/';
-  }
-  std::memcpy(name.path, root.data(), offset);
-  name.size = offset + size;
+  bool rooted = !dosName.empty() && IsSeparator(dosName[0]);
+  name.size = rooted ? root.size() : 0;
+  if (name.size > kRootRoom) return false;
+  std::memcpy(name.path, root.data(), name.size);
+  return true;
+}
+
+// The name as the user wrote it (typed_names.h), a drive letter dropped, "\" made "/" (the
+// trail byte 0x5C of a double-byte character too, as DOS reads a path byte by byte) and a
+// rooted name put under the root.
+bool BuildTyped(std::string_view dosName, HostName& name) {
+  char typed[kNameRoom];
+  std::size_t size = AsTyped(dosName, typed, sizeof typed);
+  std::string_view text = size <= sizeof typed ? std::string_view(typed, size) : dosName;
+  DropDrive(text);
+  if (!StartPath(text, name)) return false;
+  for (char c : text) name.path[name.size++] = c == '\\' ? '/' : c;
   name.path[name.size] = '\0';
+  return true;
+}
+
+// Writes at name.path[start..) the entry of the folder name.path[0..start) whose name in
+// code page 932 is `component`: the same text, else the same ignoring single-byte letter
+// case, the lowest in byte order among equals, so that the choice never depends on the
+// order the folder lists them in. An entry with no form in code page 932 matches nothing.
+// Returns the entry's size, 0 where none matches.
+std::size_t MatchComponent(HostName& name, std::size_t start, std::string_view component) {
+  CodePage& codePage = HostCodePage();
+  char* out = name.path + start;
+  if (!codePage.IsOpen() || !HasNonAscii(component)) {
+    // The name's own bytes are its form in code page 932 here: where they exist, they are
+    // the one exact match.
+    std::memcpy(out, component.data(), component.size());
+    out[component.size()] = '\0';
+    if (Exists(name.path)) return component.size();
+  }
+  out[0] = '\0';
+  // opendir's buffer is the one allocation of a lookup, made by the C library and freed
+  // by closedir.
+  DIR* dir = ::opendir(start == 0 ? "." : name.path);
+  if (dir == nullptr) return 0;
+  std::size_t longest =
+      codePage.IsOpen() ? CodePage::kMaxGrowth * component.size() : component.size();
+  char best[sizeof(dirent::d_name)];
+  std::size_t bestSize = 0;
+  Match bestMatch = Match::kNone;
+  while (dirent* entry = ::readdir(dir)) {
+    std::size_t size = ::strnlen(entry->d_name, sizeof best);
+    if (size < component.size() || size > longest) continue;
+    char form[sizeof best];
+    std::size_t formSize = size;
+    if (codePage.IsOpen()) {
+      formSize = codePage.ToCodePage932(std::string_view(entry->d_name, size), form);
+    } else {
+      std::memcpy(form, entry->d_name, size);
+    }
+    if (formSize == CodePage::kNotExact) continue;
+    std::string_view name(entry->d_name, size);
+    Match match = MatchOf(std::string_view(form, formSize), component);
+    if (IsBetter(match, name, bestMatch, std::string_view(best, bestSize))) {
+      std::memcpy(best, entry->d_name, size);
+      bestSize = size;
+      bestMatch = match;
+    }
+  }
+  ::closedir(dir);
+  std::memcpy(out, best, bestSize);
+  return bestSize;
+}
+
+// The path where each folder of the name and the file are matched on their own
+// (MatchComponent). The name is split at "\" and "/" outside double-byte characters. False
+// when a part matches nothing.
+bool FindOnDisk(std::string_view dosName, HostName& found) {
+  DropDrive(dosName);
+  if (dosName.empty() || !StartPath(dosName, found)) return false;
+  std::size_t i = 0;
+  while (i < dosName.size()) {
+    if (IsSeparator(dosName[i])) {
+      found.path[found.size++] = '/';
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < dosName.size() && !IsSeparator(dosName[end])) {
+      end += IsLeadByte(static_cast<unsigned char>(dosName[end])) ? 2 : 1;
+    }
+    if (end > dosName.size()) end = dosName.size();
+    std::size_t size = MatchComponent(found, found.size, dosName.substr(i, end - i));
+    if (size == 0) return false;
+    found.size += size;
+    i = end;
+  }
+  found.path[found.size] = '\0';
   return true;
 }
 
 }  // namespace
 
-// The path a DOS name opens: its forms in the locale's set where the start found one
-// (code_page.h), code page 932's first, as Windows opens the name, then the JIS one that
-// Linux input methods write, where something exists under it; else its bytes as built.
-// Under "C", and for an ASCII name, only the bytes. Nullptr when the root is too long for
-// any path.
+// The path a DOS name opens, cut to 79 bytes: the name as the user wrote it where that
+// exists, else where each of its parts is found on disk; else as written. Nullptr when the
+// root is too long for any path.
 const char* HostNameOf(std::string_view dosName) {
-  static HostName inLocaleSet;
-  static HostName asBuilt;
-  if (HostCodePage().IsOpen() && HasNonAscii(dosName.substr(0, kMaxFileName))) {
-    for (NameForm form : {NameForm::kLocale, NameForm::kLocaleJis}) {
-      if (BuildName(dosName, form, inLocaleSet) && ResolveLetterCase(inLocaleSet)) {
-        return inLocaleSet.path;
-      }
-    }
-  }
-  if (!BuildName(dosName, NameForm::kBytes, asBuilt)) return nullptr;
-  ResolveLetterCase(asBuilt);
-  return asBuilt.path;
+  static HostName typed;
+  static HostName found;
+  dosName = dosName.substr(0, kMaxFileName);
+  if (!BuildTyped(dosName, typed)) return nullptr;
+  if (typed.size == 0 || Exists(typed.path)) return typed.path;
+  return FindOnDisk(dosName, found) ? found.path : typed.path;
 }
 
 namespace {

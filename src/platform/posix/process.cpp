@@ -14,6 +14,7 @@
 #include "platform/exit_status.h"
 #include "platform/posix/code_page.h"
 #include "platform/posix/system_calls.h"
+#include "platform/posix/typed_names.h"
 #include "platform/screen_text.h"
 
 extern char** environ;
@@ -87,6 +88,23 @@ std::string InCodePage932(std::string_view text, bool codePageFailed) {
   return converted;
 }
 
+// The strings the start converted, beside what the system handed over: the arguments whole,
+// and of the environment the values, which the program's names are built from.
+std::vector<TypedString<char>> TypedStrings(int argc, char** argv) {
+  std::vector<TypedString<char>> strings;
+  auto keep = [&strings](std::string_view converted, std::string_view typed) {
+    if (converted != typed) strings.push_back({converted, typed});
+  };
+  for (int i = 1; i < argc; ++i) keep(Argument(i), argv[i]);
+  const char* const* environment = EnvironmentStrings();
+  for (std::size_t i = 0; environ != nullptr && environ[i] != nullptr; ++i) {
+    std::string_view converted = environment[i];
+    std::string_view typed = environ[i];
+    keep(converted.substr(converted.find('=') + 1), typed.substr(typed.find('=') + 1));
+  }
+  return strings;
+}
+
 }  // namespace
 
 void TakeProcessStart(int argc, char** argv) {
@@ -112,6 +130,7 @@ void TakeProcessStart(int argc, char** argv) {
   static HeldStart held;
   held = HeldStart(std::move(arguments), std::move(environment), std::move(ownPath));
   held.Set();
+  KeepTypedStrings(TypedStrings(argc, argv));
   StartScreenText();
 }
 

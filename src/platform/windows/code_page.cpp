@@ -38,6 +38,18 @@ std::string ToCodePage932(std::wstring_view text) {
   return bytes;
 }
 
+std::size_t ToCodePage932(std::wstring_view text, char* bytes, std::size_t room) {
+  if (text.empty()) return 0;
+  wchar_t forms[MAX_PATH];
+  if (text.size() > MAX_PATH || room > 0x7fffffff) return kNotExact;
+  for (std::size_t i = 0; i < text.size(); ++i) forms[i] = CodePageForm(text[i]);
+  BOOL lost = FALSE;
+  int size =
+      ::WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, forms, static_cast<int>(text.size()),
+                            bytes, static_cast<int>(room), nullptr, &lost);
+  return size > 0 && !lost ? static_cast<std::size_t>(size) : kNotExact;
+}
+
 std::wstring FromCodePage932(std::string_view bytes) {
   if (bytes.empty()) return std::wstring();
   int length = static_cast<int>(bytes.size());

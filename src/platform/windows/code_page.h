@@ -14,6 +14,10 @@ namespace yubin::platform {
 // look-alike (no best fit), so a name means nothing it did not say. Seven cells of JIS X
 // 0208 (〜 and its kin) have two Unicode forms, and either gives the cell.
 std::string ToCodePage932(std::wstring_view text);
+// The same into bytes[0..room) for names that must not need memory, but exact only: the
+// size, or kNotExact where a character has no cell or the room is short.
+inline constexpr std::size_t kNotExact = static_cast<std::size_t>(-1);
+std::size_t ToCodePage932(std::wstring_view text, char* bytes, std::size_t room);
 std::wstring FromCodePage932(std::string_view bytes);
 // The same into wide[0..bytes.size()) (a character never takes more units than bytes), for
 // names that must not need memory; returns the number of units.

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
+#include "platform/disk_names.h"
+#include "platform/lead_byte.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/host_files.h"
 #include "platform/windows/no_wait_pipe.h"
@@ -38,24 +41,114 @@ std::string_view SplitRoot(std::string_view& dosName) {
 }
 
 // A name as the ...W calls take it, built in a fixed buffer so that opening a file needs no
-// memory: the root, then the longest name the program builds. A root longer than the
-// system's usual longest path could open nothing anyway.
+// memory: the root, then the longest name the program builds, at most two units a byte as
+// typed (a character beyond UTF-16's first plane that code page 932 has no cell for). A
+// root longer than the system's usual longest path could open nothing anyway.
 constexpr std::size_t kRootRoom = 4096;
+constexpr std::size_t kNameRoom = 2 * kMaxFileName;
 
 struct WideName {
-  wchar_t path[kRootRoom + kMaxFileName + 1];
+  static constexpr std::size_t kRoom = kRootRoom + kNameRoom;  // and the closing NUL
+  wchar_t path[kRoom + 1];
+  std::size_t size = 0;
 };
+
+bool Exists(const wchar_t* path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The name as the user typed it (disk_names.h) after the root: the start's pieces in their
+// own characters, every other character converted.
+bool BuildTyped(std::string_view root, std::string_view dosName, WideName& name) {
+  name.size = FromCodePage932(root, name.path);
+  wchar_t* end = name.path + WideName::kRoom;
+  auto put = [&](std::wstring_view units) {
+    if (units.size() > static_cast<std::size_t>(end - (name.path + name.size))) return false;
+    for (wchar_t c : units) name.path[name.size++] = c;
+    return true;
+  };
+  auto convert = [&](std::string_view character) {
+    wchar_t wide[2];
+    return put(std::wstring_view(wide, FromCodePage932(character, wide)));
+  };
+  bool fits = EachTypedPiece<wchar_t>(dosName, put, convert);
+  name.path[name.size] = L'\0';
+  return fits;
+}
+
+// Writes at name.path[name.size..) the entry of the folder name.path[0..name.size) that
+// matches `component` by its name in code page 932 (disk_names.h); false where none does.
+bool MatchComponent(WideName& name, std::string_view component) {
+  if (name.size + 1 > WideName::kRoom) return false;
+  wchar_t* out = name.path + name.size;
+  out[0] = L'*';
+  out[1] = L'\0';
+  WIN32_FIND_DATAW entry;
+  HANDLE find =
+      ::FindFirstFileExW(name.path, FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+  out[0] = L'\0';
+  if (find == INVALID_HANDLE_VALUE) return false;
+  wchar_t best[MAX_PATH];
+  std::size_t bestSize = 0;
+  Match bestMatch = Match::kNone;
+  do {
+    std::wstring_view entryName(entry.cFileName);
+    char form[2 * MAX_PATH];
+    std::size_t formSize = ToCodePage932(entryName, form, sizeof form);
+    if (formSize == kNotExact) continue;
+    Match match = MatchOf(std::string_view(form, formSize), component);
+    if (IsBetter(match, entryName, bestMatch, std::wstring_view(best, bestSize))) {
+      bestSize = entryName.size();
+      entryName.copy(best, bestSize);
+      bestMatch = match;
+    }
+  } while (::FindNextFileW(find, &entry));
+  ::FindClose(find);
+  if (bestMatch == Match::kNone || bestSize > WideName::kRoom - name.size) return false;
+  for (std::size_t i = 0; i < bestSize; ++i) out[i] = best[i];
+  name.size += bestSize;
+  return true;
+}
+
+// The path where each folder of the name and the file are matched on their own, after the
+// root and a drive letter with its colon, which the system reads itself.
+bool FindOnDisk(std::string_view root, std::string_view dosName, WideName& found) {
+  found.size = FromCodePage932(root, found.path);
+  if (dosName.size() >= 2 && dosName[1] == ':' && IsDriveLetter(dosName[0])) {
+    found.path[found.size++] = static_cast<wchar_t>(dosName[0]);
+    found.path[found.size++] = L':';
+    dosName.remove_prefix(2);
+  }
+  std::size_t i = 0;
+  while (i < dosName.size()) {
+    if (IsSeparator(dosName[i])) {
+      if (found.size == WideName::kRoom) return false;
+      found.path[found.size++] = L'\\';
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < dosName.size() && !IsSeparator(dosName[end])) {
+      end += IsLeadByte(static_cast<unsigned char>(dosName[end])) ? 2 : 1;
+    }
+    if (end > dosName.size()) end = dosName.size();
+    if (!MatchComponent(found, dosName.substr(i, end - i))) return false;
+    i = end;
+  }
+  found.path[found.size] = L'\0';
+  return found.size > 0;
+}
 
 }  // namespace
 
+// The name as typed where the system finds it, which reads letter case itself; else where
+// each part is found by its text in code page 932; else as typed.
 const wchar_t* WideNameOf(std::string_view dosName) {
-  static WideName name;
+  static WideName typed;
+  static WideName found;
   std::string_view root = SplitRoot(dosName);
   if (root.size() > kRootRoom) return nullptr;
-  std::size_t units = FromCodePage932(root, name.path);
-  units += FromCodePage932(dosName, name.path + units);
-  name.path[units] = L'\0';
-  return name.path;
+  if (!BuildTyped(root, dosName, typed)) return nullptr;
+  if (dosName.empty() || Exists(typed.path)) return typed.path;
+  return FindOnDisk(root, dosName, found) ? found.path : typed.path;
 }
 
 namespace {

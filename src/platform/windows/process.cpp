@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/disk_names.h"
 #include "platform/screen_text.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/command_line_split.h"
@@ -35,18 +37,28 @@ std::string OwnModulePath() {
   }
 }
 
+// The start's strings as the system handed them over, kept for the names typed in them
+// (disk_names.h).
+struct TypedStart {
+  std::vector<std::wstring> arguments;
+  std::vector<std::wstring> environment;
+};
+
 // argv[1..] as the C runtime would give them on a system whose code page is 932.
-std::vector<std::string> CommandLineArguments() {
+std::vector<std::string> CommandLineArguments(TypedStart& typed) {
   std::vector<std::string> arguments;
   std::vector<std::wstring> words = SplitCommandLine(::GetCommandLineW());
-  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(ToCodePage932(words[i]));
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    arguments.push_back(ToCodePage932(words[i]));
+    typed.arguments.push_back(std::move(words[i]));
+  }
   return arguments;
 }
 
 // The block of NUL-ended NAME=value strings, ended by an empty one, in the order the system
 // keeps it; the entries Windows adds for the drives' current folders ("=C:=C:\...") are part
 // of it and stay in place.
-std::vector<std::string> EnvironmentBlock() {
+std::vector<std::string> EnvironmentBlock(TypedStart& typed) {
   std::vector<std::string> environment;
   wchar_t* block = ::GetEnvironmentStringsW();
   if (block == nullptr) return environment;
@@ -54,9 +66,34 @@ std::vector<std::string> EnvironmentBlock() {
     std::wstring_view text(entry);
     entry += text.size() + 1;
     environment.push_back(ToCodePage932(text));
+    typed.environment.emplace_back(text);
   }
   ::FreeEnvironmentStringsW(block);
   return environment;
+}
+
+// The strings that are not ASCII beside what they converted to: the arguments whole, and of
+// the environment the values, which the program's names are built from.
+void KeepTypedStrings(const HeldStart& held, const TypedStart& typed) {
+  std::vector<TypedString<wchar_t>> kept;
+  auto keep = [&kept](std::string_view converted, std::wstring_view text) {
+    for (wchar_t c : text) {
+      if (c >= 0x80) {
+        kept.push_back({converted, text});
+        return;
+      }
+    }
+  };
+  for (std::size_t i = 0; i < held.arguments.size() && i < typed.arguments.size(); ++i) {
+    keep(held.arguments[i], typed.arguments[i]);
+  }
+  for (std::size_t i = 0; i < held.environment.size() && i < typed.environment.size(); ++i) {
+    std::string_view converted = held.environment[i];
+    std::wstring_view text = typed.environment[i];
+    // "=C:=C:\..." names a drive's folder with a leading "=".
+    keep(converted.substr(converted.find('=', 1) + 1), text.substr(text.find(L'=', 1) + 1));
+  }
+  KeptTypedStrings<wchar_t>() = std::move(kept);
 }
 
 void SetBinaryMode(FILE* stream, DWORD which) {
@@ -82,8 +119,12 @@ void TakeProcessStart(int /*argc*/, char** /*argv*/) {
   // Converted once, before the run, and held for the whole process: the run itself reads
   // them where they lie and never needs memory for them.
   static HeldStart held;
-  held = HeldStart(CommandLineArguments(), EnvironmentBlock(), OwnModulePath());
+  static TypedStart typed;
+  typed = TypedStart();
+  std::vector<std::string> arguments = CommandLineArguments(typed);
+  held = HeldStart(std::move(arguments), EnvironmentBlock(typed), OwnModulePath());
   held.Set();
+  KeepTypedStrings(held, typed);
 }
 
 }  // namespace yubin::platform
