@@ -1,0 +1,24 @@
+// Room the run needs, found or taken at the start, before the start's own copies of the
+// arguments and the environment can take it: the address space the C library maps to load a
+// locale, and the stack the run reaches.
+#pragma once
+
+#include <cstddef>
+
+namespace yubin::platform {
+
+// True when `bytes` of writable memory cannot be mapped right now.
+bool RoomIsShort(std::size_t bytes);
+
+// The address space that loading the locale the environment names takes: the C library
+// maps the whole locale archive, where it reads one, and else a locale's own files, which
+// take far less than the 2 MiB given for them.
+std::size_t LocaleLoadRoom();
+
+// Grows the stack to the depth the run reaches, so that no later frame needs room that the
+// heap may have taken by then. False where the address-space or the stack limit does not
+// leave that room; the stack is then grown as far as ending the run needs, where that much
+// is left.
+bool ReserveStack();
+
+}  // namespace yubin::platform
