@@ -55,17 +55,25 @@ void HoldClosedDescriptor(int fd, int oppositeMode) {
 
 // Opens the host's code page for the locale the environment names. Where that failed
 // although the locale asks for a conversion (it names UTF-8 or EUC-JP, or could not be
-// loaded at all), the room whose lack may have been the cause: glibc gives no error number
-// of its own to a locale or a converter that could not be loaded for want of memory, since
+// loaded at all), the room whose lack may have been the cause; zero where nothing failed.
+// A failure that says it was for memory lacked all room. Else glibc gives no error number of
+// its own to a locale or a converter that could not be loaded for want of memory, since
 // their files are mapped and a failed mapping reads as a missing locale or an unknown
-// conversion. A locale that did not load is one that is not installed only where the C
-// library could have mapped all it looks through; else its lack is memory's. Zero where
-// nothing failed.
+// conversion: a locale that did not load is one that is not installed only where the C
+// library could have mapped all it looks through.
 std::size_t RoomTheCodePageLacked() {
+  errno = 0;
   std::string_view codeset = EnvironmentCodeset();
   if (HostCodePage().Open(codeset)) return 0;
-  if (codeset.empty()) return LocaleLoadRoom();
-  return HoldsJapanese(codeset) ? kConverterRoom : 0;
+  // A heap call that failed once inside the C library's own loading reads as a missing
+  // locale or conversion too; the second try sees the heap as it is now.
+  int error = errno;
+  codeset = EnvironmentCodeset();
+  if (HostCodePage().Open(codeset)) return 0;
+  if (error == ENOMEM) errno = ENOMEM;
+  if (!codeset.empty() && !HoldsJapanese(codeset)) return 0;
+  if (errno == ENOMEM) return kNoRoomIsEnough;
+  return codeset.empty() ? LocaleLoadRoom() : kConverterRoom;
 }
 
 // A string in code page 932, as Windows hands it over (locale_text.h): converted where it

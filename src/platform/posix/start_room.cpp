@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace yubin::platform {
 namespace {
@@ -19,8 +21,50 @@ constexpr std::size_t kRunDepth = std::size_t{64} * 1024;
 // What a runtime error stop needs below the start's frame: the line and the unwinding.
 constexpr std::size_t kStopDepth = std::size_t{16} * 1024;
 
-// Where the C library looks for its archive; with LOCPATH set it reads locale folders only.
+// Where the C library looks for its archive and its locale folders; with LOCPATH set it
+// reads the folders LOCPATH names only.
 constexpr const char* kLocaleArchive = "/usr/lib/locale/locale-archive";
+constexpr std::string_view kLocaleFolders = "/usr/lib/locale";
+
+// The locale name the environment gives the character set, as the C library chooses it.
+std::string_view LocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+// The name with its character set written as the C library looks for it too: letters and
+// digits only, in lower case ("ja_JP.UTF-8" as "ja_JP.utf8").
+std::string NormalizedName(std::string_view name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::string(name);
+  std::size_t end = name.find('@', dot);
+  std::string normal(name.substr(0, dot + 1));
+  for (char c : name.substr(dot + 1, end == std::string_view::npos ? end : end - dot - 1)) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) normal += c;
+  }
+  if (end != std::string_view::npos) normal += name.substr(end);
+  return normal;
+}
+
+// True when one of the locale folders holds the character set of `name`.
+bool HasLocaleFolder(std::string_view folders, std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return false;
+  while (!folders.empty()) {
+    std::size_t colon = folders.find(':');
+    std::string_view folder = folders.substr(0, colon);
+    for (const std::string& form : {std::string(name), NormalizedName(name)}) {
+      std::string path = std::string(folder) + "/" + form + "/LC_CTYPE";
+      struct stat info {};
+      if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    }
+    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+  }
+  return false;
+}
 
 // Writes a byte in every page of a frame `Depth` deep, from the top down, so that the
 // kernel grows the stack to hold it.
@@ -61,10 +105,12 @@ bool RoomIsShort(std::size_t bytes) { return MapFails(bytes, PROT_READ | PROT_WR
 
 std::size_t LocaleLoadRoom() {
   const char* path = std::getenv("LOCPATH");
-  struct stat archive {};
-  if ((path != nullptr && *path != '\0') || ::stat(kLocaleArchive, &archive) != 0) {
-    return kLocaleFilesRoom;
+  bool onlyFolders = path != nullptr && *path != '\0';
+  if (HasLocaleFolder(onlyFolders ? std::string_view(path) : kLocaleFolders, LocaleName())) {
+    return kNoRoomIsEnough;
   }
+  struct stat archive {};
+  if (onlyFolders || ::stat(kLocaleArchive, &archive) != 0) return kLocaleFilesRoom;
   return static_cast<std::size_t>(archive.st_size) + kLocaleFilesRoom;
 }
 

@@ -10,9 +10,12 @@ namespace yubin::platform {
 // True when `bytes` of writable memory cannot be mapped right now.
 bool RoomIsShort(std::size_t bytes);
 
-// The address space that loading the locale the environment names takes: the C library
-// maps the whole locale archive, where it reads one, and else a locale's own files, which
-// take far less than the 2 MiB given for them.
+// The address space whose lack kept the locale the environment names from loading. Where the
+// locale's folder is there, it is installed, and no room is enough: glibc does not always
+// say that the failure was memory's. Else the C library maps the whole locale archive,
+// where it reads one, and a locale's own files, which take far less than the 2 MiB given
+// for them.
+inline constexpr std::size_t kNoRoomIsEnough = static_cast<std::size_t>(-1) / 2;
 std::size_t LocaleLoadRoom();
 
 // Grows the stack to the depth the run reaches, so that no later frame needs room that the
