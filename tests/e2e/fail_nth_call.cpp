@@ -22,11 +22,14 @@
 #include <cstdlib>
 #include <cstring>
 
+// The C library's own names, which the definitions below call or take the place of.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
 }
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace {
 
@@ -98,7 +101,7 @@ Function Next(const char* name) {
 
 }  // namespace
 
-// The C library's own names, which these take the place of.
+// The C library's own names and forms, which these take the place of.
 // NOLINTBEGIN
 extern "C" {
 

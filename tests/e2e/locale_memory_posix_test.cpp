@@ -89,7 +89,7 @@ SweepSeen SweepLimits(const std::vector<std::string>& env, rlim_t toKiB, rlim_t 
 std::string BuildArchive(const TempDir& dir) {
   struct stat info;
   if (::stat("/usr/share/i18n/locales/ja_JP", &info) != 0) return {};
-  const std::string locales = dir.path() + "/usr/lib/locale";
+  std::string locales = dir.path() + "/usr/lib/locale";
   std::filesystem::create_directories(locales);
   std::string command =
       "localedef --prefix='" + dir.path() + "' -i ja_JP -f UTF-8 ja_JP.UTF-8 >/dev/null 2>&1";

@@ -79,6 +79,7 @@ template <std::size_t Depth>
 bool StackLimitLeaves(std::size_t depth) {
   rlimit limit{};
   if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the auxiliary vector holds it as a number
   const char* name = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
   if (name == nullptr) return true;
   char here = 0;
