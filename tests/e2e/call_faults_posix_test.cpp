@@ -25,17 +25,17 @@
 namespace yubin::test {
 namespace {
 
-std::string FileBytes(const std::string& path) {
+[[maybe_unused]] std::string FileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
+[[maybe_unused]] bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // A documented stop: the stream that carries it ends with its line.
-bool IsDocumentedStop(const RunResult& run) {
+[[maybe_unused]] bool IsDocumentedStop(const RunResult& run) {
   const std::string& stream = run.out.empty() ? run.err : run.out;
   std::smatch number;
   static const std::regex runtimeError(".*Runtime error ([0-9]{3}) at [^\r\n]+\r\n",

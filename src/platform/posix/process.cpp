@@ -21,9 +21,6 @@ extern char** environ;
 namespace yubin::platform {
 namespace {
 
-// Far more than a converter's module and tables take.
-constexpr std::size_t kConverterRoom = std::size_t{2} * 1024 * 1024;
-
 std::string_view OwnExecutablePath(const char* argv0) {
   static char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
@@ -56,24 +53,18 @@ void HoldClosedDescriptor(int fd, int oppositeMode) {
 // Opens the host's code page for the locale the environment names. Where that failed
 // although the locale asks for a conversion (it names UTF-8 or EUC-JP, or could not be
 // loaded at all), the room whose lack may have been the cause; zero where nothing failed.
-// A failure that says it was for memory lacked all room. Else glibc gives no error number of
-// its own to a locale or a converter that could not be loaded for want of memory, since
-// their files are mapped and a failed mapping reads as a missing locale or an unknown
-// conversion: a locale that did not load is one that is not installed only where the C
-// library could have mapped all it looks through.
+// glibc gives no error number of its own to a locale or a converter that could not be
+// loaded for want of memory, since their files are mapped and a failed mapping reads as a
+// missing locale or an unknown conversion; a heap call that failed inside its loading
+// often reads the same, once, and a second try sees the heap as it is now.
 std::size_t RoomTheCodePageLacked() {
-  errno = 0;
-  std::string_view codeset = EnvironmentCodeset();
-  if (HostCodePage().Open(codeset)) return 0;
-  // A heap call that failed once inside the C library's own loading reads as a missing
-  // locale or conversion too; the second try sees the heap as it is now.
-  int error = errno;
-  codeset = EnvironmentCodeset();
-  if (HostCodePage().Open(codeset)) return 0;
-  if (error == ENOMEM) errno = ENOMEM;
-  if (!codeset.empty() && !HoldsJapanese(codeset)) return 0;
-  if (errno == ENOMEM) return kNoRoomIsEnough;
-  return codeset.empty() ? LocaleLoadRoom() : kConverterRoom;
+  std::string_view codeset;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    codeset = EnvironmentCodeset();
+    if (HostCodePage().Open(codeset)) return 0;
+    if (!codeset.empty() && !HoldsJapanese(codeset)) return 0;
+  }
+  return codeset.empty() ? LocaleLoadRoom() : kLoadRoom;
 }
 
 // A string in code page 932, as Windows hands it over (locale_text.h): converted where it

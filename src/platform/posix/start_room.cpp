@@ -15,7 +15,7 @@ namespace yubin::platform {
 namespace {
 
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kLocaleFilesRoom = std::size_t{2} * 1024 * 1024;
+constexpr std::size_t kNoRoomIsEnough = static_cast<std::size_t>(-1) / 2;
 // Some times the deepest a run goes, a stop with its unwinding included.
 constexpr std::size_t kRunDepth = std::size_t{64} * 1024;
 // What a runtime error stop needs below the start's frame: the line and the unwinding.
@@ -111,8 +111,8 @@ std::size_t LocaleLoadRoom() {
     return kNoRoomIsEnough;
   }
   struct stat archive {};
-  if (onlyFolders || ::stat(kLocaleArchive, &archive) != 0) return kLocaleFilesRoom;
-  return static_cast<std::size_t>(archive.st_size) + kLocaleFilesRoom;
+  if (onlyFolders || ::stat(kLocaleArchive, &archive) != 0) return kLoadRoom;
+  return static_cast<std::size_t>(archive.st_size) + kLoadRoom;
 }
 
 bool ReserveStack() {

@@ -10,12 +10,14 @@ namespace yubin::platform {
 // True when `bytes` of writable memory cannot be mapped right now.
 bool RoomIsShort(std::size_t bytes);
 
+// Far more than a converter's module and tables, or a locale's own files, take.
+inline constexpr std::size_t kLoadRoom = std::size_t{2} * 1024 * 1024;
+
 // The address space whose lack kept the locale the environment names from loading. Where the
-// locale's folder is there, it is installed, and no room is enough: glibc does not always
-// say that the failure was memory's. Else the C library maps the whole locale archive,
-// where it reads one, and a locale's own files, which take far less than the 2 MiB given
-// for them.
-inline constexpr std::size_t kNoRoomIsEnough = static_cast<std::size_t>(-1) / 2;
+// locale's folder is there, it is installed, and no room is enough (more than any process
+// can have): its failure was memory's, though the C library does not always say so. Else the C
+// library maps the whole locale archive, where it reads one, and a locale's own files, within
+// kLoadRoom.
 std::size_t LocaleLoadRoom();
 
 // Grows the stack to the depth the run reaches, so that no later frame needs room that the
