@@ -352,7 +352,8 @@ TEST(LocaleEdges, TakeBothUnicodeFormsOfTheSevenCellsInUtf8) {
 // Under an address-space limit that lets the program run but leaves the locale or iconv
 // too little to set the conversion up, a string that needs it ends the run with runtime
 // error 203: from the smallest limit to one that is ample, a run gives the converted banner,
-// whole, or that error, or never gets to the run at all, and never puts UTF-8 into a pipe.
+// whole, or that error, or never gets to the run at all, and never puts UTF-8 into a pipe;
+// a run whose strings are all ASCII needs no conversion and goes on.
 TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "a sanitized build cannot start under these limits";
   Locale locale = Utf8();
@@ -374,9 +375,17 @@ TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
     if (run.status == 127 || run.status == 128 + SIGSEGV) continue;
     if (run.status == 203) {
       EXPECT_TRUE(run.out == "Runtime error 203 at TakeProcessStart locale\r\n" ||
-                  run.out == "Runtime error 203 at RunProcess\r\n")
+                  run.out == "Runtime error 203 at RunProcess\r\n" ||
+                  run.out == "Runtime error 203 at TakeProcessStart stack\r\n")
           << testing::PrintToString(run.out);
-      sawError = sawError || run.out == "Runtime error 203 at TakeProcessStart locale\r\n";
+      if (run.out == "Runtime error 203 at TakeProcessStart locale\r\n") {
+        sawError = true;
+        // A string of ASCII alone needs no conversion, and runs under the same limit.
+        options.env = {"LC_ALL=C.UTF-8"};
+        RunResult ascii = RunBinary(options);
+        EXPECT_EQ(ascii.out, kBanner);
+        EXPECT_EQ(ascii.status, 0);
+      }
       continue;
     }
     EXPECT_EQ(run.status, 0);

@@ -215,7 +215,8 @@ TEST(FileSizeLimit, EndsWithRuntimeError027OnStandardError) {
 // starts or gives the whole normal result. Below what the kernel needs to map the program
 // it kills the exec with SIGSEGV, before any of the program runs: that is accepted only
 // below the limits at which the dynamic loader itself fails. A limit that lets the program
-// load but leaves its heap nothing at all ends with runtime error 203 at the start.
+// load but leaves its heap nothing at all, or its stack too little for the run, ends with
+// runtime error 203 at the start.
 struct LimitSweep {
   const char* name;
   int resource;
@@ -258,7 +259,9 @@ TEST_P(MemoryLimits, NeverAbortOrDieOfASignal) {
     } else if (run.status == 128 + SIGSEGV && !loaderFailed && !ran) {
       // the kernel could not map the program
     } else if (run.status == 203) {
-      EXPECT_EQ(got, "Runtime error 203 at RunProcess\r\n");
+      EXPECT_TRUE(got == "Runtime error 203 at RunProcess\r\n" ||
+                  got == "Runtime error 203 at TakeProcessStart stack\r\n")
+          << testing::PrintToString(got);
       ran = true;
     } else {
       EXPECT_EQ(run.status, 0);

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +12,7 @@
 
 #include "platform/exit_status.h"
 #include "platform/posix/code_page.h"
+#include "platform/posix/start_room.h"
 #include "platform/posix/system_calls.h"
 #include "platform/posix/typed_names.h"
 #include "platform/screen_text.h"
@@ -51,34 +51,29 @@ void HoldClosedDescriptor(int fd, int oppositeMode) {
   if (moved < 0) RuntimeErrorStop(error, "TakeProcessStart dup2");
 }
 
+// Opens the host's code page for the locale the environment names. Where that failed
+// although the locale asks for a conversion (it names UTF-8 or EUC-JP, or could not be
+// loaded at all), the room whose lack may have been the cause; zero where nothing failed.
 // glibc gives no error number of its own to a locale or a converter that could not be
-// loaded for want of memory: its files are mapped, and a failed mapping reads as a missing
-// locale or an unknown conversion. So a failure is taken as one for memory when no room for
-// far more than either needs can be had right after it.
-bool MemoryIsShort() {
-  constexpr std::size_t kRoom = std::size_t{2} * 1024 * 1024;
-  void* room = ::mmap(nullptr, kRoom, PROT_READ | PROT_WRITE,
-                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (room == MAP_FAILED) return true;
-  ::munmap(room, kRoom);
-  return false;
-}
-
-// Opens the host's code page for the locale the environment names. True where that failed
-// although the locale asks for a conversion: it names UTF-8 or EUC-JP, or could not be
-// loaded at all.
-bool CodePageFailed() {
-  std::string_view codeset = EnvironmentCodeset();
-  if (HostCodePage().Open(codeset)) return false;
-  return codeset.empty() || HoldsJapanese(codeset);
+// loaded for want of memory, since their files are mapped and a failed mapping reads as a
+// missing locale or an unknown conversion; a heap call that failed inside its loading
+// often reads the same, once, and a second try sees the heap as it is now.
+std::size_t RoomTheCodePageLacked() {
+  std::string_view codeset;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    codeset = EnvironmentCodeset();
+    if (HostCodePage().Open(codeset)) return 0;
+    if (!codeset.empty() && !HoldsJapanese(codeset)) return 0;
+  }
+  return codeset.empty() ? LocaleLoadRoom() : kLoadRoom;
 }
 
 // A string in code page 932, as Windows hands it over (code_page.h): converted where it
 // converts exactly, else its bytes. A string that needs the conversion the locale asks for,
 // where that failed for want of memory, ends the run as every other lack of memory does.
-std::string InCodePage932(std::string_view text, bool codePageFailed) {
+std::string InCodePage932(std::string_view text, std::size_t lackedRoom) {
   if (!HasNonAscii(text)) return std::string(text);
-  if (codePageFailed && MemoryIsShort()) {
+  if (lackedRoom != 0 && RoomIsShort(lackedRoom)) {
     RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart locale");
   }
   std::string converted(text.size(), '\0');
@@ -108,6 +103,7 @@ std::vector<TypedString<char>> TypedStrings(int argc, char** argv) {
 }  // namespace
 
 void TakeProcessStart(int argc, char** argv) {
+  if (!ReserveStack()) RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart stack");
   HoldClosedDescriptor(STDIN_FILENO, O_WRONLY);
   HoldClosedDescriptor(STDOUT_FILENO, O_RDONLY);
   HoldClosedDescriptor(STDERR_FILENO, O_RDONLY);
@@ -117,16 +113,16 @@ void TakeProcessStart(int argc, char** argv) {
   CheckStartCall(Calls().ignoreSignal(SIGXFSZ), "TakeProcessStart signal");
 
   // After the descriptors are held: the locale and iconv open files of their own.
-  bool failed = CodePageFailed();
+  std::size_t lackedRoom = RoomTheCodePageLacked();
   // Converted once, before the run, and held for the whole process: the run itself reads
   // them where they lie and never needs memory for them.
   std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(InCodePage932(argv[i], failed));
+  for (int i = 1; i < argc; ++i) arguments.push_back(InCodePage932(argv[i], lackedRoom));
   std::vector<std::string> environment;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    environment.push_back(InCodePage932(*entry, failed));
+    environment.push_back(InCodePage932(*entry, lackedRoom));
   }
-  std::string ownPath = InCodePage932(OwnExecutablePath(argc > 0 ? argv[0] : nullptr), failed);
+  std::string ownPath = InCodePage932(OwnExecutablePath(argc > 0 ? argv[0] : nullptr), lackedRoom);
   static HeldStart held;
   held = HeldStart(std::move(arguments), std::move(environment), std::move(ownPath));
   held.Set();
