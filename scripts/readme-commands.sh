@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Runs the commands that each README given (README.md, README.ja.md) shows for a Unix
 # mailbox, a script, the log-in lines and cron, as they are written there, against the
-# yubin found on PATH, and fails where one gives another answer than the README's own
-# tables promise. The commands are found by their code, so the text around them can be in
-# any language.
+# yubin found on PATH, and fails where one gives another answer than the READMEs promise;
+# first, that an LF mailbox gives the wrong answers they describe. The commands are found
+# by their code, so the text around them can be in any language.
 #   scripts/readme-commands.sh README...
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 README..." >&2; exit 2; }
 command -v yubin >/dev/null || { echo "no yubin on PATH" >&2; exit 1; }
 
-# No dot in the path: the program takes its name from its path up to the first dot.
-work=$(mktemp -d "${TMPDIR:-/tmp}/yubin-readme-commands-XXXXXX")
+# Under /tmp, whatever TMPDIR is: a NETWORK.DEF value ends at a blank, and the program takes
+# its name from its path up to the first dot.
+work=$(mktemp -d /tmp/yubin-readme-commands-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "$readme: $*" >&2; failures=$((failures + 1)); }
@@ -114,9 +115,11 @@ check_cron() {
   [[ $out == *"[ YOU HAVE NEW MAIL ]"* ]] || fail "the cron line does not tell new mail: $out"
 }
 
+readme=yubin
+check_lf_facts
+# The first README must show the script; a translation may leave it out.
 readme_needs_script=yes
 for readme in "$@"; do
-  check_lf_facts
   check_conversions
   check_script
   check_log_in
