@@ -80,7 +80,7 @@ check_conversions() {
 }
 
 check_script() {
-  local script="$work/newmail" case_ user status want
+  local script="$work/newmail" case_ user script_name status want
   block_with "$readme" 'out=$(yubin -m)' > "$script"
   [ -s "$script" ] || { [ "$readme_needs_script" = no ] || fail 'shows no script around out=$(yubin -m)'; return; }
   sed 's/yubin -m/yubin -M/' "$script" > "$script-typo"
