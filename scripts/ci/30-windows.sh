@@ -41,6 +41,15 @@ while IFS= read -r f; do
   fi
 done <<<"$contents"
 
+# Every link of a Markdown text goes within the text, to the web or to a file of the download.
+while IFS= read -r f; do
+  while IFS= read -r target; do
+    file=${target%%#*}
+    [ -z "$file" ] || [[ $target == *://* ]] || [ -f "$unpacked/yubin/$file" ] ||
+      { echo "$f links to $target, which the download lacks" >&2; exit 1; }
+  done < <(grep -o '\]([^)]*)' "$unpacked/$f" | sed 's/^](//; s/)$//')
+done < <(printf '%s\n' "$contents" | grep '\.md$')
+
 # Run from the unpacked folder, as a user who opened the download would.
 wine=$(yubin_wine_loader)
 cd "$unpacked/yubin"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Every ```sh block of the README, then of docs/testing.md, in order, as a new user would
 # run them: in a fresh clone of the committed HEAD with nothing beside it, from the clone's
-# root. Each block runs with `bash -e`; the first failing block fails the step.
+# root. Each block runs with `bash -e`; the first failing block fails the step. (A block
+# fenced as ```shell or ```console is shown, not run.) Then the commands that both READMEs
+# give for a Unix mailbox, a script, the log-in and cron are run as they are written, in
+# whatever language the text around them is, against the program just built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -35,3 +38,6 @@ for block in "$blocks"/*.sh; do
   }
 done
 echo "all $count blocks ran"
+
+export PATH="$work/yubin/build:$PATH"
+bash "$work/yubin/scripts/readme-commands.sh" "$work/yubin/README.md" "$work/yubin/README.ja.md"

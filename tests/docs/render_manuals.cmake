@@ -1,16 +1,16 @@
-# cmake -DMAN=man -DPAGE=yubin.1 -DFIRST=1 -DLAST=200 -P render_manuals.cmake: renders PAGE
-# through man, as a user at a UTF-8 terminal of each width from FIRST to LAST columns reads it,
+# cmake -DMAN=man -DPAGE=yubin.1 "-DWIDTHS=20;80" -P render_manuals.cmake: renders PAGE through
+# man, as a user at a UTF-8 terminal of each width in WIDTHS (columns) reads it,
 # with every troff warning on. Each rendering must end within a time limit (troff can loop for
 # ever on a line it cannot break) and with status 0 (a tool of man's pipeline can crash on
 # what troff makes of a narrow page). From 20 columns up, in every rendering:
 # - no word is hyphenated (literal text, such as an address or a path, must read as written);
 # - no character set or key is split at its own hyphen ("EUC-" at a line end);
 # - from 60 columns up, troff says nothing, since man would show the page damaged;
-# - from 80 columns up, no line of plain ASCII (a display, the usage line) is wider than the
-#   terminal.
+# - from 78 columns up, no line of plain ASCII (an example, a table row, the usage line) is
+#   wider than the terminal, so that every one fits an 80-column terminal with room to spare.
 set(seconds 10)
 
-foreach(width RANGE ${FIRST} ${LAST})
+foreach(width IN LISTS WIDTHS)
   set(where "MANWIDTH=${width} man -l ${PAGE}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=MANOPT --unset=MANROFFSEQ --unset=MAN_KEEP_FORMATTING
@@ -38,7 +38,7 @@ foreach(width RANGE ${FIRST} ${LAST})
       set(fault "hyphenates a word")
     elseif(line MATCHES "(EUC|UTF|ISO|2022|Ctrl)-$")
       set(fault "splits a name at its hyphen")
-    elseif(width GREATER_EQUAL 80 AND length GREATER width AND line MATCHES "^[ -~]*$")
+    elseif(width GREATER_EQUAL 78 AND length GREATER width AND line MATCHES "^[ -~]*$")
       set(fault "is wider than the terminal")
     else()
       continue()
