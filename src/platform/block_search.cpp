@@ -33,7 +33,7 @@ bool BeginsLine(const char* at, const char* lineStart) {
 
 // The first of the places marked in `hits` (bit k: `at` + k) that begins a line or holds a
 // Ctrl-Z.
-const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineStart,
+[[maybe_unused]] const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineStart,
                            const char* end) {
   for (; hits != 0; hits &= hits - 1) {
     const char* found = at + std::countr_zero(hits);

@@ -1,0 +1,56 @@
+// The start of the .COM program. DOS has loaded the image at offset 0x100 of a segment that
+// CS, DS, ES and SS all name, the program prefix below it. The start checks that the
+// segment is whole (a .COM gets the largest free block, which may be smaller), zeroes the
+// data that the image leaves out, puts the stack at the top of the segment, runs the
+// constructors of the program's static data and calls main. Its status ends the process.
+#include <cstdint>
+
+extern "C" {
+using Constructor = void (*)();
+extern Constructor __init_array_start[];  // NOLINT(bugprone-reserved-identifier)
+extern Constructor __init_array_end[];    // NOLINT(bugprone-reserved-identifier)
+
+void DosConstructStatics() {
+  for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
+}
+
+// The registers' upper halves are cleared, since the compiled code addresses memory through
+// ESP, ESI and EDI. The word at offset 2 of the prefix is the first segment past the
+// program's memory. Short of a whole segment, the run ends as where memory runs out
+// elsewhere: runtime error 203.
+[[gnu::naked, gnu::section(".text.dos_entry")]] void DosEntry() {
+  asm volatile(
+      "cld\n\t"
+      "movw %%cs, %%bx\n\t"
+      "movw 2, %%dx\n\t"
+      "subw %%bx, %%dx\n\t"
+      "cmpw $0x1000, %%dx\n\t"
+      "jb 1f\n\t"
+      "movl $0xfffc, %%esp\n\t"
+      "xorl %%ebp, %%ebp\n\t"
+      "movl $__bss_start, %%edi\n\t"
+      "movl $__bss_end, %%ecx\n\t"
+      "subl %%edi, %%ecx\n\t"
+      "xorl %%eax, %%eax\n\t"
+      "rep stosb\n\t"
+      "calll DosConstructStatics\n\t"
+      "pushl $0\n\t"
+      "pushl $0\n\t"
+      "calll main\n\t"
+      "movb $0x4c, %%ah\n\t"
+      "int $0x21\n"
+      "1:\n\t"
+      "movw $0x4000, %%ax\n\t"
+      "movw $1, %%bx\n\t"
+      "movw $2f - 3f, %%cx\n\t"
+      "movw $3f, %%dx\n\t"
+      "int $0x21\n\t"
+      "movw $0x4ccb, %%ax\n\t"
+      "int $0x21\n"
+      "3: .ascii \"Runtime error 203 at DosEntry\\r\\n\"\n"
+      "2:"
+      :
+      :
+      : "memory");
+}
+}
