@@ -32,11 +32,14 @@ foreach(member IN LISTS members)
   file(CHMOD "${STAGE}/${member}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
 
-# A ZIP keeps local times: the time is written as UTC, the same in every zone.
-set(ENV{SOURCE_DATE_EPOCH} "${EPOCH}")
+# A ZIP keeps local times: the time is written as UTC, the same in every zone; and no extra
+# fields (-X), which would carry the builder's user and the files' other times.
+find_program(YUBIN_ZIP zip REQUIRED)
+find_program(YUBIN_TOUCH touch REQUIRED)
 set(ENV{TZ} UTC0)
-string(TIMESTAMP stamp "%Y-%m-%d %H:%M:%S" UTC)
+foreach(member IN LISTS members)
+  execute_process(COMMAND "${YUBIN_TOUCH}" -d "@${EPOCH}" "${STAGE}/${member}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${CMAKE_COMMAND}" -E tar cf "${OUT}" --format=zip "--mtime=${stamp} UTC"
-                        ${members}
+execute_process(COMMAND "${YUBIN_ZIP}" -X -D -q -9 "${OUT}" ${members}
                 WORKING_DIRECTORY "${STAGE}" COMMAND_ERROR_IS_FATAL ANY)
