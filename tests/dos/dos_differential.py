@@ -13,7 +13,20 @@ output must match byte for byte and the status exactly.
   dos_differential.py DOS_PROGRAM POSIX_PROGRAM WORK_FOLDER [--generated N] [--seed S]
 
 Prints one line per differing case and a closing "N passed, N failed" line; exits 1 on any
-difference.
+difference. The fixed cases also hold the DOS program to the status and the first bytes that
+its contract gives.
+
+What the two hosts define differently on purpose, which the cases therefore keep out of:
+- the root of the current drive is the host's root directory on POSIX and the drive's own
+  root on DOS: no case names an absolute path or relies on \ETC\NETWORK.DEF or \NETWORK.DEF
+  (C:\ holds neither, and the machine's / must not either);
+- DOS's "set" writes a variable's name in upper case, and DOSBox's drops the blanks that end
+  its value: names are upper case, and the POSIX side is given the value without them;
+- device names (CON, NUL, AUX...) are devices on DOS and plain names on POSIX: no case uses
+  one as a file;
+- a command tail holds 126 bytes, and the command interpreter reads < > | and % itself;
+- the read-only attribute: DOSBox gives a mounted folder's files the host's permissions,
+  which the superuser passes over, so the read-only NETWORK.DEF runs only for other users.
 """
 import os
 import random
@@ -43,7 +56,12 @@ umb=false
 
 
 class Case:
-    def __init__(self, name, args, env=(), files=None, stdin=b""):
+    """`status` and `starts`, where given, are what the DOS program must give besides: the
+    status, and the bytes its output begins with."""
+
+    def __init__(self, name, args, env=(), files=None, stdin=b"", status=None, starts=b""):
+        self.status = status
+        self.starts = starts
         self.name = name
         self.args = list(args)
         self.env = list(env)
@@ -84,21 +102,38 @@ def fixed_cases(repo):
                                                  b"Subject: never read", b"")
     all_read = crlf(b"From taro@example.co.jp Mon Jan  3 12:34:56 1994", b"Status: RO",
                     b"Subject: read", b"", b"body")
+    kanji_subject = b"\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"  # こんにちは
     cases = [
-        Case("example", [b"-b", b"-d"], [("ETC", b"examples\\etc"), ("USER", b"TARO")], example),
-        Case("example plain", [], [("ETC", b"examples\\etc"), ("USER", b"TARO")], example),
-        Case("version", [b"-v"]),
-        Case("usage", [b"-?"]),
-        Case("short usage", [b"-x"]),
-        Case("jis subject, ctrl-z", [b"-d", b"-f", b"BOX.TXT"], files={"BOX.TXT": jis_subject}),
-        Case("no new mail", [b"-f", b"BOX.TXT"], files={"BOX.TXT": all_read}),
-        Case("no new mail, -d", [b"-d", b"-f", b"BOX.TXT"], files={"BOX.TXT": all_read}),
-        Case("missing file", [b"-f", b"NOBOX.TXT"]),
-        Case("missing file, -d", [b"-d", b"-f", b"NOBOX.TXT"]),
-        Case("missing etc", [], [("ETC", b"NOETC"), ("USER", b"TARO")]),
-        Case("no etc at all", [b"-d"], [("USER", b"TARO")]),
-        Case("standard input", [b"-d", b"-f"], stdin=jis_subject),
+        Case("example", [b"-b", b"-d"], [("ETC", b"examples\\etc"), ("USER", b"TARO")], example,
+             status=0, starts=b"yubin: DataSet_Name: examples\\spool\\mail\\TARO.txt.\r\n"),
+        Case("example plain", [], [("ETC", b"examples\\etc"), ("USER", b"TARO")], example,
+             status=0, starts=b"\r\n[ YOU HAVE NEW MAIL ]\r\n\r\n"),
+        Case("version", [b"-v"], status=0, starts=b"yubin: Ver 1.6.1 - yubin "),
+        Case("usage", [b"-?"], status=0, starts=b"usage: yubin [-v]|[-b]|[-d]|[-m]|[-o]|[-s]|"
+             b"[-f file name]|[-u user name]\r\n"),
+        Case("short usage", [b"-x"], status=0, starts=b"usage: yubin [ -? ]\r\n"),
+        Case("jis subject, ctrl-z", [b"-d", b"-f", b"BOX.TXT"], files={"BOX.TXT": jis_subject},
+             status=0, starts=b"yubin: DataSet_Name: BOX.TXT.\r\n\r\n[ YOU HAVE NEW MAIL ]\r\n"
+             b"\r\n \x96\xa2\x93\xc7 94/01/ 3(\x8c\x8e) 12:34 taro@example    " + kanji_subject +
+             b"\r\n"),
+        Case("no new mail", [b"-f", b"BOX.TXT"], files={"BOX.TXT": all_read}, status=2),
+        Case("no new mail, -d", [b"-d", b"-f", b"BOX.TXT"], files={"BOX.TXT": all_read}, status=2),
+        Case("missing file", [b"-f", b"NOBOX.TXT"], status=5,
+             starts=b"yubin: NOBOX.TXT \x82\xcc\x93\xfc\x97\xcd\x82\xaa\x8f\x6f\x97\x88\x82"
+             b"\xdc\x82\xb9\x82\xf1\x2e\r\n"),  # の入力が出来ません.
+        Case("missing file, -d", [b"-d", b"-f", b"NOBOX.TXT"], status=5),
+        Case("a folder for a mailbox", [b"-f", b"SUB"], files={"SUB/X.TXT": b""}, status=5),
+        Case("missing etc", [], [("ETC", b"NOETC"), ("USER", b"TARO")], status=5,
+             starts=b"yubin: NETWORK.DEF "),
+        Case("no etc at all", [b"-d"], [("USER", b"TARO")], status=5),
+        Case("standard input", [b"-d", b"-f"], stdin=jis_subject, status=0),
     ]
+    if os.geteuid() != 0:
+        # DOSBox opens a mounted folder's files with the host's permissions, which the
+        # superuser passes over: a file no one may write is read-only to DOS only for others.
+        cases.append(Case("read-only NETWORK.DEF", [], [("ETC", b"ETC"), ("USER", b"TARO")],
+                          {"ETC/NETWORK.DEF": NETWORK_DEF, "SPOOL/MAIL/TARO.TXT": all_read},
+                          status=5))
     fixtures = os.path.join(repo, "tests/fixtures")
     for fixture in sorted(os.listdir(fixtures)):
         if not fixture.endswith(".txt") or fixture.startswith("netdef"):
@@ -237,6 +272,8 @@ def lay_out(case, folder):
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "wb") as f:
             f.write(data)
+        if path.endswith("NETWORK.DEF") and case.name.startswith("read-only"):
+            os.chmod(full, 0o444)
 
 
 def run_posix(program, case, folder, stdin_path):
@@ -343,7 +380,12 @@ def main():
         except (OSError, ValueError):
             out, status = None, None
         want_out, want_status = expected[number - 1]
-        if out != want_out or status != want_status:
+        broken = case.status is not None and status != case.status
+        broken = broken or (out is not None and not out.startswith(case.starts))
+        if broken:
+            print("WRONG: case %d (%s): status %r, output %r" % (number, case.name, status,
+                                                                 out[:200] if out else out))
+        if broken or out != want_out or status != want_status:
             failed += 1
             print("DIFFERS: case %d (%s): args %r env %r: status %r, POSIX %r" %
                   (number, case.name, case.args, case.env, status, want_status))
