@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Runs the DOS program under headless DOSBox beside the POSIX build, case for case.
+r"""Runs the DOS program under headless DOSBox beside the POSIX build, case for case.
 
 Every case is a set of files in a folder of its own, an environment, arguments and standard
 input. All cases run in one start of DOSBox: the folder holding them is drive C:, each case
 has its own folder there (its current directory), a batch file sets its environment with
-"set" lines, runs C:\\YUBIN.COM with standard output and input redirected, and writes the
+"set" lines, runs C:\YUBIN.COM with standard output and input redirected, and writes the
 exit status it reads back through "if errorlevel". The POSIX build runs each case in the
 same files, as a copy named YUBIN in a folder without a dot, with the environment DOSBox's
 DOS gives a program (its own three variables first, then the case's, in order). Standard

@@ -35,28 +35,35 @@ Start& TheStart() {
   return start;
 }
 
+// The program prefix lies at offset 0 of the program's own segment, where DS points.
+const char* PrefixAt(std::uintptr_t offset) {
+  return reinterpret_cast<const char*>(offset);  // NOLINT(performance-no-int-to-ptr)
+}
+
 template <class T>
-T PrefixField(std::uintptr_t at) {
+T PrefixField(std::uintptr_t offset) {
   T value;
-  std::memcpy(&value, reinterpret_cast<const void*>(at), sizeof value);  // NOLINT(performance-no-int-to-ptr)
+  std::memcpy(&value, PrefixAt(offset), sizeof value);
   return value;
 }
+
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // The words of the command tail: split at every byte of value 32 or below, as the
 // command line's rules say, each ended by a NUL written over the byte that ended it.
 int SplitCommandTail(Start& start) {
   std::size_t length = PrefixField<std::uint8_t>(kCommandTailAt);
   if (length > sizeof start.tail - 1) length = sizeof start.tail - 1;
-  std::memcpy(start.tail, reinterpret_cast<const void*>(kCommandTailAt + 1), length);  // NOLINT(performance-no-int-to-ptr)
+  std::memcpy(start.tail, PrefixAt(kCommandTailAt + 1), length);
   start.tail[length] = '\0';
   int count = 0;
   for (std::size_t i = 0; i < length;) {
-    if (static_cast<unsigned char>(start.tail[i]) <= 32) {
+    if (IsSeparator(start.tail[i])) {
       start.tail[i++] = '\0';
       continue;
     }
     start.arguments[count++] = start.tail + i;
-    while (i < length && static_cast<unsigned char>(start.tail[i]) > 32) ++i;
+    while (i < length && !IsSeparator(start.tail[i])) ++i;
   }
   return count;
 }
