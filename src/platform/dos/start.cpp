@@ -14,13 +14,36 @@ void DosConstructStatics() {
   for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
 }
 
-// The registers' upper halves are cleared, since the compiled code addresses memory through
-// ESP, ESI and EDI. The word at offset 2 of the prefix is the first segment past the
-// program's memory. Short of a whole segment, the run ends as where memory runs out
-// elsewhere: runtime error 203.
+// The compiled code is the 386's: on an 8086 the top four bits of FLAGS cannot be cleared,
+// on a 286 in real mode they cannot be set, and either ends the process at once with a line
+// that says so and status 255, before any 32-bit instruction. Then the registers' upper
+// halves are cleared, since the compiled code addresses memory through ESP, ESI and EDI.
+// The word at offset 2 of the prefix is the first segment past the program's memory. Short
+// of a whole segment, the run ends as where memory runs out elsewhere: runtime error 203.
 [[gnu::naked, gnu::section(".text.dos_entry")]] void DosEntry() {
   asm volatile(
       "cld\n\t"
+      "pushfw\n\t"
+      "popw %%cx\n\t"
+      "movw %%cx, %%ax\n\t"
+      "andw $0x0fff, %%ax\n\t"
+      "pushw %%ax\n\t"
+      "popfw\n\t"
+      "pushfw\n\t"
+      "popw %%ax\n\t"
+      "andw $0xf000, %%ax\n\t"
+      "cmpw $0xf000, %%ax\n\t"
+      "je 4f\n\t"
+      "movw %%cx, %%ax\n\t"
+      "orw $0xf000, %%ax\n\t"
+      "pushw %%ax\n\t"
+      "popfw\n\t"
+      "pushfw\n\t"
+      "popw %%ax\n\t"
+      "pushw %%cx\n\t"
+      "popfw\n\t"
+      "testw $0xf000, %%ax\n\t"
+      "jz 4f\n\t"
       "movw %%cs, %%bx\n\t"
       "movw 2, %%dx\n\t"
       "subw %%bx, %%dx\n\t"
@@ -48,7 +71,17 @@ void DosConstructStatics() {
       "movw $0x4ccb, %%ax\n\t"
       "int $0x21\n"
       "3: .ascii \"Runtime error 203 at DosEntry\\r\\n\"\n"
-      "2:"
+      "2:\n"
+      "4:\n\t"
+      "movw $0x4000, %%ax\n\t"
+      "movw $1, %%bx\n\t"
+      "movw $6f - 5f, %%cx\n\t"
+      "movw $5f, %%dx\n\t"
+      "int $0x21\n\t"
+      "movw $0x4cff, %%ax\n\t"
+      "int $0x21\n"
+      "5: .ascii \"This program needs a 386 or later.\\r\\n\"\n"
+      "6:"
       :
       :
       : "memory");
