@@ -165,7 +165,8 @@ SUBJECTS = [b"Lunch on Friday", b"", b"=?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?
             b"a =?ISO-2022-JP?B?GyRCJDMbKEI=?= =?ISO-2022-JP?B?GyRCJHMbKEI=?= b",
             b"\t tab and blanks   "]
 BODIES = [b"body", b"", b"From the desk of someone", b">From quoted", b"x" * 400,
-          b"\x93\xfa\x96\x7b\x8c\xea", b"Subject: in the body"]
+          b"\x93\xfa\x96\x7b\x8c\xea", b"Subject: in the body", b"nul \x00 and \xff bytes",
+          b"From someone@else.example Mon Jan  3 12:34:56 1994"]
 
 
 def message(rng):
@@ -207,7 +208,9 @@ def mailbox(rng):
 
 
 OPTIONS = [b"-b", b"-d", b"-m", b"-o", b"-s", b"/b", b"/d", b"-bd", b"-B", b"-", b"/", b"-z", b"-?",
-           b"-v", b"word", b"-u", b"-f"]
+           b"-v", b"word", b"-u", b"-f", b"/?", b"/v"]
+# A spool folder whose mailbox path runs past the 79 bytes a name keeps.
+DEEP_SPOOL = b"/".join(b"FOLDER%02d" % n for n in range(9))
 USERS = [b"TARO", b"taro", b"HANAKO", b"LONGUSERNAME", b"", b"\x93\xfa"]
 
 
@@ -224,7 +227,7 @@ def generated_case(rng, number):
         args.insert(args.index(b"-f") + 1, name)
     elif kind < 0.85:
         user = rng.choice(USERS)
-        spool = rng.choice([b"spool", b"SPOOL", b"c:spool", b"sp/ool", b"spool/", b""])
+        spool = rng.choice([b"spool", b"SPOOL", b"c:spool", b"sp/ool", b"spool/", b"", DEEP_SPOOL])
         lines = []
         if rng.random() < 0.3:
             lines.append(b"# a comment line")
@@ -242,7 +245,8 @@ def generated_case(rng, number):
         folder = folder.replace("\\", "/")
         if folder and rng.random() < 0.85:
             files[folder + "/MAIL/" + (user.decode("latin-1").upper()[:8] or "X") + ".TXT"] = mailbox(rng)
-        etc = rng.choice([b"ETC", b"etc", b"C:ETC", b"CONF", b".\\CONF", b"NONE", None])
+        etc = rng.choice([b"ETC", b"etc", b"C:ETC", b"CONF", b".\\CONF", b"NONE", None,
+                          b"ETC\\NETWORK.DEF"])
         if etc is not None:
             env.append(("ETC", etc))
         if rng.random() < 0.8:
