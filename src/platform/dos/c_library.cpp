@@ -3,6 +3,7 @@
 // direction flag is clear, as the start left it), the rest as plain loops.
 #include <cstddef>
 
+// The C library's own names. NOLINTBEGIN(readability-identifier-naming)
 extern "C" {
 
 void* memcpy(void* to, const void* from, std::size_t count) {
@@ -56,3 +57,4 @@ std::size_t strlen(const char* text) {
 }
 
 }  // extern "C"
+// NOLINTEND(readability-identifier-naming)

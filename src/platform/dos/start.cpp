@@ -7,8 +7,11 @@
 
 extern "C" {
 using Constructor = void (*)();
-extern Constructor __init_array_start[];  // NOLINT(bugprone-reserved-identifier)
-extern Constructor __init_array_end[];    // NOLINT(bugprone-reserved-identifier)
+// The linker's names (src/platform/dos/yubin.ld).
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
+extern Constructor __init_array_start[];
+extern Constructor __init_array_end[];
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 void DosConstructStatics() {
   for (Constructor* c = __init_array_start; c != __init_array_end; ++c) (*c)();
