@@ -127,6 +127,10 @@ def fixed_cases(repo):
              starts=b"yubin: NETWORK.DEF "),
         Case("no etc at all", [b"-d"], [("USER", b"TARO")], status=5),
         Case("standard input", [b"-d", b"-f"], stdin=jis_subject, status=0),
+        # A name keeps 79 bytes: the mailbox past them is never reached.
+        Case("a mailbox name past 79 bytes",
+             [b"-d", b"-f", b"\\".join([b"FOLDER"] * 14) + b"\\B.TXT"],
+             files={"/".join(["FOLDER"] * 14) + "/B.TXT": all_read}, status=5),
     ]
     if os.geteuid() != 0:
         # DOSBox opens a mounted folder's files with the host's permissions, which the
