@@ -68,6 +68,9 @@ int SplitCommandTail(Start& start) {
   return count;
 }
 
+// The start does not fit the room kept for it: the run ends as where memory runs out elsewhere.
+[[noreturn]] void NoRoomForTheStart() { RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart"); }
+
 // The environment block, copied from its segment as far as DOS's record of the block
 // (the paragraph count of the memory block before it) reaches: NAME=value strings, each
 // ended by a NUL, an empty string, a word, and the program's full path.
@@ -87,26 +90,23 @@ std::string_view TakeEnvironment(Start& start) {
   std::size_t at = 0;
   std::size_t count = 0;
   while (at < size && start.block[at] != '\0') {
-    if (count == kMaxEnvironmentStrings) RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart");
+    if (count == kMaxEnvironmentStrings) NoRoomForTheStart();
     start.environment[count++] = start.block + at;
     at += std::strlen(start.block + at) + 1;
   }
   start.environment[count] = nullptr;
-  if (at >= size) {
-    if (!whole) RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart");
-    return {};
-  }
   // Past the empty string: the count of strings that follow (1 from DOS 3 on), then the path.
   at += 1;
-  if (at + 2 >= size) return {};
+  if (at + 2 >= size) {
+    if (!whole) NoRoomForTheStart();
+    return {};
+  }
   std::uint16_t following = 0;
   std::memcpy(&following, start.block + at, sizeof following);
   if (following == 0) return {};
   const char* path = start.block + at + 2;
   std::size_t pathLength = std::strlen(path);
-  if (path + pathLength == start.block + size && !whole) {
-    RuntimeErrorStop(kErrorHeapFull, "TakeProcessStart");
-  }
+  if (path + pathLength == start.block + size && !whole) NoRoomForTheStart();
   return {path, pathLength};
 }
 
