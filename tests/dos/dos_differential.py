@@ -85,17 +85,16 @@ def crlf(*lines):
 
 
 NETWORK_DEF = b"directory\tSpoolDir\tspool\r\n"
-EXAMPLE_MAIL = None  # read from the repository's examples/
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def fixed_cases(repo):
-    global EXAMPLE_MAIL
-    with open(os.path.join(repo, "examples/spool/mail/TARO.txt"), "rb") as f:
-        EXAMPLE_MAIL = f.read()
-    with open(os.path.join(repo, "examples/etc/NETWORK.DEF"), "rb") as f:
-        example_def = f.read()
-    example = {"EXAMPLES/ETC/NETWORK.DEF": example_def,
-               "EXAMPLES/SPOOL/MAIL/TARO.TXT": EXAMPLE_MAIL}
+    example = {"EXAMPLES/ETC/NETWORK.DEF": read(os.path.join(repo, "examples/etc/NETWORK.DEF")),
+               "EXAMPLES/SPOOL/MAIL/TARO.TXT": read(os.path.join(repo, "examples/spool/mail/TARO.txt"))}
     jis_subject = crlf(b"From taro@example.co.jp Mon Jan  3 12:34:56 1994",
                        b"Subject: =?ISO-2022-JP?B?GyRCJDMkcyRLJEEkTxsoQg==?=", b"",
                        b"body") + b"\x1a" + crlf(b"From jiro@example.co.jp Tue Jan  4 09:00:00 1994",
@@ -142,8 +141,7 @@ def fixed_cases(repo):
     for fixture in sorted(os.listdir(fixtures)):
         if not fixture.endswith(".txt") or fixture.startswith("netdef"):
             continue
-        with open(os.path.join(fixtures, fixture), "rb") as f:
-            box = f.read()
+        box = read(os.path.join(fixtures, fixture))
         for options in ([b"-d"], [b"-b"], [b"-b", b"-d", b"-o", b"-s"]):
             cases.append(Case("fixture " + fixture + " " + b" ".join(options).decode(),
                               options + [b"-f", b"BOX.TXT"], files={"BOX.TXT": box}))
