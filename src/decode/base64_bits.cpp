@@ -87,6 +87,23 @@ constexpr std::int32_t OrOfBits(std::int32_t first, std::int32_t second) {
   return sum;
 }
 
+#if defined(YUBIN_BASE64_SMALL_TABLES)
+// A host short of memory (DOS) keeps the "or" of every two half-bytes instead, 256 bytes:
+// the "or" of bit strings goes position by position, so each half of a byte is its own.
+constexpr std::array<std::array<std::uint8_t, 16>, 16> kOredHalves = [] {
+  std::array<std::array<std::uint8_t, 16>, 16> table{};
+  for (int first = 0; first < 16; ++first) {
+    for (int second = 0; second < 16; ++second) {
+      table[first][second] = static_cast<std::uint8_t>(OrOfBits(first, second));
+    }
+  }
+  return table;
+}();
+
+std::int32_t OredHalves(std::int32_t first, std::int32_t second) {
+  return kOredHalves[static_cast<std::size_t>(first & 15)][static_cast<std::size_t>(second & 15)];
+}
+#else
 // One row per first value, each worked out on its own like the moves.
 template <int First>
 constexpr std::array<std::uint8_t, 256> kOredWith = [] {
@@ -104,6 +121,7 @@ constexpr std::array<std::array<std::uint8_t, 256>, sizeof...(First)> OredRows(
 }
 
 constexpr auto kOred = OredRows(std::make_integer_sequence<int, 256>{});
+#endif
 
 std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
   const std::int32_t row = offset + kBitCount;
@@ -111,7 +129,11 @@ std::int32_t MovedBits(std::int32_t value, std::int32_t offset) {
 }
 
 std::int32_t OredBits(std::int32_t first, std::int32_t second) {
+#if defined(YUBIN_BASE64_SMALL_TABLES)
+  return OredHalves(first >> 4, second >> 4) << 4 | OredHalves(first, second);
+#else
   return kOred[static_cast<std::size_t>(first)][static_cast<std::size_t>(second)];
+#endif
 }
 
 // Unsigned 8-bit, so the position 0 of a byte missing from the alphabet wraps to 255.

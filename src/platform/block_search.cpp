@@ -33,8 +33,8 @@ bool BeginsLine(const char* at, const char* lineStart) {
 
 // The first of the places marked in `hits` (bit k: `at` + k) that begins a line or holds a
 // Ctrl-Z.
-const char* FirstLineStart(std::uint64_t hits, const char* at, const char* lineStart,
-                           const char* end) {
+[[maybe_unused]] const char* FirstLineStart(std::uint64_t hits, const char* at,
+                                            const char* lineStart, const char* end) {
   for (; hits != 0; hits &= hits - 1) {
     const char* found = at + std::countr_zero(hits);
     if (found >= end) return end;  // the loads run past the sentinel

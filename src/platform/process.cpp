@@ -23,6 +23,31 @@ void WriteRuntimeErrorLine(int number, std::string_view site) {
   if (FlushOutQuietly() != 0) WriteStandardStream(true, line.bytes, line.size);
 }
 
+}  // namespace
+
+void RuntimeErrorStop(int number, std::string_view site) {
+  WriteRuntimeErrorLine(number, site);
+  EndRun(number);
+}
+
+void SetProcessStart(const ProcessStart& start) { Start() = start; }
+
+int ArgumentCount() { return Start().argumentCount; }
+
+std::string_view Argument(int position) { return Start().arguments[position - 1]; }
+
+const char* const* EnvironmentStrings() {
+  const char* const* environment = Start().environment;
+  return environment != nullptr ? environment : kEmptyBlock;
+}
+
+std::string_view OwnPath() { return Start().ownPath; }
+
+// The run's end by unwinding, where the host has it; a bare host (DOS) ends the process in
+// EndRun and brings its own RunProcess.
+#if !defined(YUBIN_BARE_HOST)
+namespace {
+
 // A run ends by throwing RunEnd, and the C++ runtime takes an exception's storage from the
 // heap. Where the heap gives nothing at all (a data or address-space limit that leaves
 // room only to load the program), no run can end by the usual way; asking once at the
@@ -55,13 +80,6 @@ int Guarded(Body body) {
 
 }  // namespace
 
-void RuntimeErrorStop(int number, std::string_view site) {
-  WriteRuntimeErrorLine(number, site);
-  EndRun(number);
-}
-
-void SetProcessStart(const ProcessStart& start) { Start() = start; }
-
 void HeldStart::Set() {
   argumentPointers_.clear();
   environmentPointers_.clear();
@@ -71,17 +89,6 @@ void HeldStart::Set() {
   SetProcessStart({static_cast<int>(arguments.size()), argumentPointers_.data(),
                    environmentPointers_.data(), ownPath});
 }
-
-int ArgumentCount() { return Start().argumentCount; }
-
-std::string_view Argument(int position) { return Start().arguments[position - 1]; }
-
-const char* const* EnvironmentStrings() {
-  const char* const* environment = Start().environment;
-  return environment != nullptr ? environment : kEmptyBlock;
-}
-
-std::string_view OwnPath() { return Start().ownPath; }
 
 int RunToEnd(void (*body)()) { return Guarded(body); }
 
@@ -95,5 +102,7 @@ int RunProcess(int argc, char** argv, void (*body)()) {
     body();
   });
 }
+
+#endif
 
 }  // namespace yubin::platform

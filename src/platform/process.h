@@ -2,7 +2,8 @@
 // program's own path, and the one way every run ends. EndRun (run_end.h) throws RunEnd,
 // which unwinds to the run's entry here; that flushes standard output and returns the
 // status, so tests and in-process fuzzing can run the whole program without the process
-// ending.
+// ending. On DOS, which has neither a heap nor unwinding, EndRun writes what is pending and
+// ends the process itself (platform/dos/process.cpp).
 #pragma once
 
 #include <string>

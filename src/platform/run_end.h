@@ -13,7 +13,12 @@ struct RunEnd {
   int status;
 };
 
+#if defined(YUBIN_BARE_HOST)
+// A host without unwinding or a heap (DOS) ends the process here, its output written first.
+[[noreturn]] void EndRun(int status);
+#else
 [[noreturn]] inline void EndRun(int status) { throw RunEnd{status}; }
+#endif
 
 // "Runtime error NNN at SITE" CR LF, in storage of its own: the line must go out when
 // memory is what ran out.

@@ -9,7 +9,12 @@
 namespace yubin::platform {
 namespace {
 
+// A host short of memory sets its own size (DOS: the whole program shares one 64 KiB segment).
+#if defined(YUBIN_OUTPUT_BUFFER_SIZE)
+constexpr std::size_t kBufferSize = YUBIN_OUTPUT_BUFFER_SIZE;
+#else
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+#endif
 
 struct OutputState {
   char buffer[kBufferSize];
@@ -31,10 +36,12 @@ int Write(OutputState& out, bool& checked) {
   std::size_t size = out.used;
   out.used = out.checked = 0;
   if (size == 0) return 0;
+#if !defined(YUBIN_BARE_HOST)  // a host without a heap has no capture
   if (out.sink != nullptr) {
     out.sink->append(out.buffer, size);
     return 0;
   }
+#endif
   return ScreenTextOn() ? WriteScreenText(out.buffer, size)
                         : WriteStandardStream(false, out.buffer, size);
 }
@@ -88,10 +95,12 @@ int FlushOutQuietly() {
   return Write(State(), checked);
 }
 
+#if !defined(YUBIN_BARE_HOST)
 void CaptureOutput(std::string* sink) {
   FlushOut();
   State().sink = sink;
 }
+#endif
 
 void ResetOutput() {
   OutputState& out = State();

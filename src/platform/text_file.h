@@ -18,7 +18,12 @@
 namespace yubin::platform {
 
 inline constexpr std::size_t kMaxLine = 255;
+// A host short of memory sets its own size (DOS: the whole program shares one 64 KiB segment).
+#if defined(YUBIN_TEXT_BLOCK_SIZE)
+inline constexpr std::size_t kTextBlockSize = YUBIN_TEXT_BLOCK_SIZE;
+#else
 inline constexpr std::size_t kTextBlockSize = std::size_t{128} * 1024;
+#endif
 // The bytes read, then the sentinel CR after them, then room for the 64 bytes that the
 // searches may load from the sentinel or just before it.
 inline constexpr std::size_t kTextBlockStorage = kTextBlockSize + 64;
