@@ -72,8 +72,9 @@ TEST(CodePage932, ConvertOnlyWhatComesBackUnchanged) {
       {"EUC-JP", true, "\x8e\xb1", "\xb1"},                // ｱ
       {"EUC-JP", true, "\x8f\xb0\xa1", kStays},            // 丂, JIS X 0212
       {"UTF-8", false, "\\x\x83\x5c", "\\x\xe3\x82\xbd"},  // ソ, whose trail byte is "\"
-      {"UTF-8", false, "\xb1\xb2\xb3", "\xef\xbd\xb1\xef\xbd\xb2\xef\xbd\xb3"},  // ｱｲｳ, thrice as long
-      {"UTF-8", false, "ab\x83", kStays},                  // a lead byte at the end
+      {"UTF-8", false, "\xb1\xb2\xb3",
+       "\xef\xbd\xb1\xef\xbd\xb2\xef\xbd\xb3"},  // ｱｲｳ, thrice as long
+      {"UTF-8", false, "ab\x83", kStays},        // a lead byte at the end
       {"UTF-8", false, "\x80", kStays},
       {"EUC-JP", false, "\x87\x40", kStays},                  // ①, not in EUC-JP
       {"EUC-JP", false, "\xb1\x8a\xbf", "\x8e\xb1\xb4\xc1"},  // ｱ漢
