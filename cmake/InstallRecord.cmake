@@ -25,18 +25,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/TakePiece.cmake")
 # A line break would split a line of the records; CMake makes a backslash a folder break
 # when it creates folders; a "." or ".." names a folder that the records cannot tell.
 set(yubin_destdir "$ENV{DESTDIR}")
-foreach(yubin_place IN ITEMS prefix DESTDIR)
-  if(yubin_place STREQUAL "prefix")
-    set(yubin_path "${CMAKE_INSTALL_PREFIX}")
-  else()
-    set(yubin_path "${yubin_destdir}")
-  endif()
-  if(yubin_path MATCHES "[\n\\\\]")
-    message(FATAL_ERROR "the ${yubin_place} holds a line break or a backslash, which the "
-                        "uninstall could not take back faithfully; nothing was installed: "
-                        "${yubin_path}")
-  endif()
-endforeach()
+set(yubin_both "${CMAKE_INSTALL_PREFIX}${yubin_destdir}")
+if(yubin_both MATCHES "[\n\\\\]")
+  message(FATAL_ERROR "the prefix or DESTDIR holds a line break or a backslash, which the "
+                      "uninstall could not take back faithfully; nothing was installed. "
+                      "Prefix: ${CMAKE_INSTALL_PREFIX}; DESTDIR: ${yubin_destdir}")
+endif()
 if(CMAKE_INSTALL_PREFIX MATCHES "(^|/)\\.\\.?(/|$)")
   message(FATAL_ERROR "the prefix holds a \".\" or \"..\" folder; name the folder itself, "
                       "so that the uninstall takes back exactly this install; nothing was "
