@@ -10,7 +10,7 @@ set -euo pipefail
 prefix=${1%/}
 under=${DESTDIR-}$prefix/
 record=${2:-build}/installed_folders.txt
-[ -f "$record" ] || { echo "$record is missing: nothing was installed from ${2:-build}" >&2; exit 1; }
+[ -f "$record" ] || { echo "$record is missing: no install from ${2:-build} listed its folders" >&2; exit 1; }
 
 folders=()
 while IFS= read -r folder || [ -n "$folder" ]; do
