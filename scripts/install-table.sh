@@ -16,7 +16,7 @@ files_written=11
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/yubin-install-XXXXXX")
 trap 'rm -rf "$root"' EXIT
-fail() { echo "install table, $case: $*" >&2; exit 1; }
+fail() { echo "install table, $what: $*" >&2; exit 1; }
 entries() { (cd "$work" && find . -mindepth 1 -printf '%y %p\n' | sort); }
 files() { printf '%s\n' "$1" | sed -n 's/^[fl] //p' | sort; }
 # Where the listed files are, through any symbolic link in their paths.
@@ -35,7 +35,7 @@ remove_folders() { bash "$source/scripts/remove-empty-folders.sh" "$1" "$build" 
 # "victim/bin/yubin" are what a prefix "first" LF "victim" would name line by line, "p"
 # what "p;q" cut at ";" would name, "b/bin/yubin" what "a/../b" names.
 fresh() {
-  case=$1
+  what=$1
   work="$root/$2"
   mkdir -p "$work/victim/bin" "$work/b/bin" "$work/outside/share"
   : >"$work/first"; : >"$work/victim/bin/yubin"; : >"$work/p"; : >"$work/b/bin/yubin"
@@ -76,14 +76,17 @@ round_trip "$work/s"
 # Prefixes that cannot be recorded as they are written: refused before anything is
 # written, and the record of the last install stays as it was.
 cp "$record" "$root/record-before"
-for row in "a line break|first"$'\n'"$root/line/victim" "a backslash|back\\slash" \
-           "..|a/../b" ".|./dot"; do
+refused=$root/refused
+for row in "a line break|$refused/first"$'\n'"$refused/victim" "a backslash|$refused/back\\slash" \
+           "..|$refused/a/../b" ".|$refused/./dot"; do
   fresh "a prefix with ${row%%|*}" refused
   before=$(entries)
-  ! install_into "$work/${row#*|}" || fail "the install went through"
+  ! install_into "${row#*|}" || fail "the install went through"
   grep -q "nothing was installed" "$root/log" || fail "the refusal says: $(cat "$root/log")"
   [ "$(entries)" = "$before" ] || fail "the refused install wrote: $(comm -13 <(printf '%s\n' "$before") <(entries))"
   cmp -s "$record" "$root/record-before" || fail "the refused install changed the record"
+  uninstall || fail "the uninstall after it failed: $(cat "$root/log")"
+  [ "$(entries)" = "$before" ] || fail "the uninstall after it took: $(comm -23 <(printf '%s\n' "$before") <(entries))"
   rm -rf "$work"
 done
 
