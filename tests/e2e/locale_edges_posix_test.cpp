@@ -251,8 +251,9 @@ void ExpectTheOwnPathConverted(const Locale& locale) {
   bool ascii = std::all_of(dir.path().begin(), dir.path().end(),
                            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (!ascii && locale.form != &Word::utf8) {
-    GTEST_SKIP() << "the temporary folder " << dir.path() << " holds bytes beyond ASCII, which are no "
-                 << locale.name << " text, so the program's path is not converted";
+    GTEST_SKIP() << "the temporary folder " << dir.path()
+                 << " holds bytes beyond ASCII, which are no " << locale.name
+                 << " text, so the program's path is not converted";
   }
   std::string program = dir.path() + "/" + kMail.*locale.form;
   std::filesystem::copy_file(BinaryPath(), program);
