@@ -91,13 +91,14 @@ Locale Utf8() {
 
 // The C library's newlocale keeps the list of folders it reads from LOCPATH for good, which
 // LeakSanitizer would report at the end of every run of a sanitized build; the suppression
-// names the C library's call that makes the list, and nothing of ours.
+// names the C library's call that makes the list, and nothing of ours. Its path is quoted,
+// since the options are cut at blanks.
 Locale EucJp() {
   const std::string& locales = EucJpLocales();
   if (locales.empty()) return {"ja_JP.EUC-JP", {}, &Word::eucJp};
   return {"ja_JP.EUC-JP",
           {"LOCPATH=" + locales, "LC_ALL=ja_JP.EUC-JP",
-           "LSAN_OPTIONS=suppressions=" + locales + "/locpath.supp"},
+           "LSAN_OPTIONS=suppressions=\"" + locales + "/locpath.supp\""},
           &Word::eucJp};
 }
 
