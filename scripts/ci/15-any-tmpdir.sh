@@ -2,7 +2,8 @@
 # The whole suite in temporary folders that users have: once under a TMPDIR that holds a
 # dot (as mktemp -d names folders), a blank and non-ASCII characters in a 200-byte path,
 # then under each of the four alone, since a test that cannot run under one of them skips
-# and names why. Each run must pass and leave its TMPDIR empty.
+# and names why; the sanitized suite of 10-sanitizers.sh, where it is built, under the
+# first too. Each run must pass and leave its TMPDIR empty.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -18,10 +19,18 @@ padded() {
 }
 folders=("$(padded "$outer/tmp.AbCd/a b/日本-")" "$outer/tmp.EfGh" "$outer/a b" "$outer/日本"
          "$(padded "$outer/")")
-for folder in "${folders[@]}"; do
+runs=()
+for folder in "${folders[@]}"; do runs+=("build|$folder"); done
+if [ -f build-sanitize/CTestTestfile.cmake ]; then
+  runs+=("build-sanitize|${folders[0]}")
+else
+  echo "build-sanitize is not built (scripts/ci/10-sanitizers.sh): the sanitized run is left out"
+fi
+for run in "${runs[@]}"; do
+  build=${run%%|*} folder=${run#*|}
   mkdir -p "$folder"
-  echo "== TMPDIR=$folder ($(printf '%s' "$folder" | wc -c) bytes)"
-  if ! TMPDIR=$folder ctest --test-dir build -j4 --no-tests=error --output-on-failure \
+  echo "== $build, TMPDIR=$folder ($(printf '%s' "$folder" | wc -c) bytes)"
+  if ! TMPDIR=$folder ctest --test-dir "$build" -j4 --no-tests=error --output-on-failure \
        >"$outer/log" 2>&1; then
     cat "$outer/log" >&2
     exit 1
