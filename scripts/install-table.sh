@@ -73,6 +73,17 @@ mkdir "$work/s"
 ln -s ../outside/share "$work/s/share"
 round_trip "$work/s"
 
+# A second install over the first writes the same files and makes no folder: the folders
+# the first one made are still listed, and go.
+fresh "an install over an earlier one" again
+before=$(entries)
+install_into "$work/r" && install_into "$work/r" || fail "an install failed: $(cat "$root/log")"
+[ "$(wc -l <"$record")" -eq $files_written ] || fail "the second install listed: $(cat "$record")"
+uninstall || fail "the uninstall failed: $(cat "$root/log")"
+remove_folders "$work/r" || fail "the folder script failed: $(cat "$root/log")"
+[ "$(comm -3 <(printf '%s\n' "$before") <(entries))" = $'\t'"d ./r" ] ||
+  fail "not as before: $(comm -3 <(printf '%s\n' "$before") <(entries))"
+
 # Prefixes that cannot be recorded as they are written: refused before anything is
 # written, and the record of the last install stays as it was.
 cp "$record" "$root/record-before"
