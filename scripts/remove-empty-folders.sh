@@ -1,31 +1,33 @@
 #!/usr/bin/env bash
-# After `cmake --build BUILD --target uninstall`: removes the folders that the installed
-# files were in, and their parents up to the prefix (never the prefix itself), wherever
-# they are empty now. Only empty folders go (rmdir); every path comes from the list of the
-# last install, BUILD/installed_files.txt, and each must lie under PREFIX, or nothing is
-# removed. Under /usr/local this can take /usr/local/bin too, when nothing else is in it.
-#   scripts/remove-empty-folders.sh PREFIX [BUILD]
+# After `cmake --build BUILD --target uninstall`: removes the folders under PREFIX (never
+# PREFIX itself) that an install from BUILD made, wherever they are empty now, deepest
+# first. Only the folders that BUILD/installed_folders.txt lists go, and only with rmdir:
+# a folder that was there before the install stays, even when empty. DESTDIR is read from
+# the environment, as `cmake --install` reads it:
+#   [DESTDIR=STAGE] scripts/remove-empty-folders.sh PREFIX [BUILD]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: $0 PREFIX [BUILD]" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: [DESTDIR=STAGE] $0 PREFIX [BUILD]" >&2; exit 2; }
 prefix=${1%/}
-record=${2:-build}/installed_files.txt
-[ -f "$record" ] || { echo "$record is missing: nothing was installed from ${2:-build}" >&2; exit 1; }
+under=${DESTDIR-}$prefix/
+record=${2:-build}/installed_folders.txt
+[ -f "$record" ] || { echo "$record is missing: no install from ${2:-build} listed its folders" >&2; exit 1; }
 
 folders=()
-while IFS= read -r file || [ -n "$file" ]; do
-  [ -n "$file" ] || continue
-  case $file in
-    "$prefix"/*) folders+=("${file%/*}") ;;
-    *) echo "$record names $file, which is not under $prefix: nothing removed" >&2; exit 1 ;;
+while IFS= read -r folder || [ -n "$folder" ]; do
+  case $folder in
+    "$under"?*) folders+=("$folder") ;;
   esac
 done <"$record"
+if [ ${#folders[@]} -eq 0 ]; then
+  echo "no install from ${2:-build} made a folder under $under"
+  exit 0
+fi
 
-# Deepest first: a folder's own subfolders sort after it, so in reverse order before it.
+# A folder's own subfolders sort after it, so in reverse order before it.
 mapfile -t folders < <(printf '%s\n' "${folders[@]}" | LC_ALL=C sort -ru)
 for folder in "${folders[@]}"; do
-  while [ "$folder" != "$prefix" ] && [ -d "$folder" ] && [ -z "$(ls -A -- "$folder")" ]; do
+  if [ -d "$folder" ] && [ ! -L "$folder" ] && [ -z "$(ls -A -- "$folder")" ]; then
     rmdir -- "$folder"
     echo "removed $folder"
-    folder=${folder%/*}
-  done
+  fi
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installed program and its Debian package: install into a staging tree, run it from
-# there and uninstall it again (also under prefixes that hold ";" and "["), check the manual
-# page renders without warnings, build the package with CPack, inspect its files and control
+# there and uninstall it again, run the install table (scripts/install-table.sh: hostile
+# prefixes, DESTDIR, CPack from other folders, failed installs), check the manual page
+# renders without warnings, build the package with CPack, inspect its files and control
 # fields, check it with lintian (no error, no warning), install it with dpkg, run `yubin -v`
 # from the path and the manual page's example as an unprivileged user, and remove the
 # package again. Runs as root (CI).
@@ -69,48 +70,8 @@ cmake --build "$build" --target uninstall >/dev/null
 left=$(find "$stage" ! -type d)
 [ -z "$left" ] || { echo "left after the uninstall target: $left" >&2; exit 1; }
 
-echo "-- install and uninstall under prefixes that hold ; and ["
-# Exactly the files the install wrote go, and nothing else: not "$work/p", which a list of
-# the paths split at ";" would name for the prefix "$work/p;q".
-files_in_work() { find "$work" ! -type d | LC_ALL=C sort; }
-: >"$work/p"
-for prefix in "$work/p;q" "$work/a[b" "$work/c;[d]"; do
-  before=$(files_in_work)
-  cmake --install "$build" --prefix "$prefix" >/dev/null
-  wrote=$(comm -13 <(printf '%s\n' "$before") <(files_in_work))
-  if [ "$(printf '%s\n' "$wrote" | wc -l)" -ne "${#installed[@]}" ] ||
-     [ "$wrote" != "$(LC_ALL=C sort "$build/installed_files.txt")" ]; then
-    echo "under $prefix the install wrote:" >&2
-    printf '%s\n' "$wrote" >&2
-    echo "and listed:" >&2
-    cat "$build/installed_files.txt" >&2
-    exit 1
-  fi
-  cmake --build "$build" --target uninstall >/dev/null
-  [ "$(files_in_work)" = "$before" ] || {
-    echo "the uninstall target under $prefix did not take back exactly the installed files:" >&2
-    diff <(printf '%s\n' "$before") <(files_in_work) >&2
-    exit 1
-  }
-  # The folders go too, with the script that removes the empty ones, and only those.
-  bash scripts/remove-empty-folders.sh "$prefix" "$build" >/dev/null
-  left=$(find "$prefix" -mindepth 1)
-  [ -z "$left" ] || { echo "folders left under $prefix: $left" >&2; exit 1; }
-  rmdir "$prefix"
-done
-[ -f "$work/p" ] || { echo "$work/p, which no install wrote, is gone" >&2; exit 1; }
-# A named file that cannot be removed (a folder is in its place now) fails the target,
-# after every other file is gone.
-cmake --install "$build" --prefix "$work/p;q" >/dev/null
-rm "$work/p;q/bin/yubin"
-mkdir -p "$work/p;q/bin/yubin/in-the-way"
-if cmake --build "$build" --target uninstall >/dev/null 2>&1; then
-  echo "the uninstall target ended with 0 though bin/yubin stays" >&2
-  exit 1
-fi
-left=$(find "$work/p;q" ! -type d)
-[ -z "$left" ] || { echo "left after a failed uninstall: $left" >&2; exit 1; }
-rm -r "$work/p;q"
+echo "-- install and uninstall under hostile prefixes, DESTDIR, CPack and a failed install"
+bash scripts/install-table.sh "$build"
 
 echo "-- cpack -G DEB"
 (cd "$build" && cpack -G DEB)

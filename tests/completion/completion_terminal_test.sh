@@ -43,10 +43,30 @@ cases=(
   '-\t'                     './-dash.txt'              # not an option
   'sp\t'                    'sp ace.txt'
   'su\tin\t'                'sub/inner.txt'            # a folder, then what is in it
-  "$work/su\\tin\\t"        "c:$work/sub/inner.txt"    # "/..." would be an option
-  "c:$work/su\\tin\\t"      "c:$work/sub/inner.txt"
+)
+# The folder's full path, typed as a user would, blanks and the shell's own characters each
+# after a backslash. A name opens under its first 79 bytes, so these rows need a temporary
+# folder whose path leaves room.
+typed=""
+for ((i = 0; i < ${#work}; i++)); do
+  c=${work:i:1}
+  case $c in
+    [][\ \'\"\\\$\&\;\|\<\>\(\)\*\?\#\~\=\:\!\{\}\`]) typed+="\\\\$c" ;;
+    *) typed+=$c ;;
+  esac
+done
+full_path_rows=(
+  "$typed/su\\tin\\t"       "c:$work/sub/inner.txt"    # "/..." would be an option
+  "c:$typed/su\\tin\\t"     "c:$work/sub/inner.txt"
   '~/su\tin\t'              "c:$work/sub/inner.txt"
 )
+left_out=""
+if [ "$(printf '%s' "${full_path_rows[1]}" | wc -c)" -le 79 ]; then
+  cases+=("${full_path_rows[@]}")
+else
+  left_out="left out, the rows that type the folder's full path: c:$work/sub/inner.txt is"
+  left_out+=" longer than the 79 bytes a name opens under"
+fi
 keys=""
 expected=""
 for ((i = 0; i < ${#cases[@]}; i += 2)); do
@@ -65,4 +85,9 @@ if [ "$got" != "$expected" ]; then
   echo "got:"
   printf '%s\n' "$got"
   exit 1
+fi
+# Reported as skipped (ctest's SKIP_RETURN_CODE), once every other row has passed.
+if [ -n "$left_out" ]; then
+  echo "$left_out"
+  exit 77
 fi

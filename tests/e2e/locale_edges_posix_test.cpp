@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -90,13 +91,14 @@ Locale Utf8() {
 
 // The C library's newlocale keeps the list of folders it reads from LOCPATH for good, which
 // LeakSanitizer would report at the end of every run of a sanitized build; the suppression
-// names the C library's call that makes the list, and nothing of ours.
+// names the C library's call that makes the list, and nothing of ours. Its path is quoted,
+// since the options are cut at blanks.
 Locale EucJp() {
   const std::string& locales = EucJpLocales();
   if (locales.empty()) return {"ja_JP.EUC-JP", {}, &Word::eucJp};
   return {"ja_JP.EUC-JP",
           {"LOCPATH=" + locales, "LC_ALL=ja_JP.EUC-JP",
-           "LSAN_OPTIONS=suppressions=" + locales + "/locpath.supp"},
+           "LSAN_OPTIONS=suppressions=\"" + locales + "/locpath.supp\""},
           &Word::eucJp};
 }
 
@@ -238,24 +240,46 @@ TEST(LocaleEdges, TakeEucJpInAndGiveShiftJisOut) {
 }
 
 // The program's own path is converted with the rest of the start: a program file named in
-// the locale's characters names itself in Shift_JIS.
-TEST(LocaleEdges, TakeTheProgramsOwnPathInTheLocalesCharacters) {
-  for (const Locale& locale : {Utf8(), EucJp()}) {
-    if (locale.env.empty()) continue;
-    TempDir dir;
-    std::string program = dir.path() + "/" + kMail.*locale.form;
-    std::filesystem::copy_file(BinaryPath(), program);
-    std::filesystem::permissions(program, std::filesystem::perms(0755));
-    dir.Write("box.txt", "");
-    RunOptions options;
-    options.binary = program;
-    options.args = {"-d", "-f", "box.txt"};
-    options.env = locale.env;
-    options.cwd = dir.path();
-    RunResult result = RunBinary(options);
-    EXPECT_EQ(result.out, kMail.sjis + ": DataSet_Name: box.txt.\r\n") << locale.name;
-    EXPECT_EQ(result.status, 2) << locale.name;
+// the locale's characters names itself in Shift_JIS. The name ends at the first dot of the
+// whole path, and a path that is not all text of the locale is not converted at all, so the
+// temporary folder's path must hold no dot, and outside UTF-8 no byte beyond ASCII.
+void ExpectTheOwnPathConverted(const Locale& locale) {
+  TempDir dir;
+  if (dir.path().find('.') != std::string::npos) {
+    GTEST_SKIP() << "the temporary folder " << dir.path()
+                 << " holds a dot, where the program's name would end";
   }
+  bool ascii = std::all_of(dir.path().begin(), dir.path().end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii && locale.form != &Word::utf8) {
+    GTEST_SKIP() << "the temporary folder " << dir.path()
+                 << " holds bytes beyond ASCII, which are no " << locale.name
+                 << " text, so the program's path is not converted";
+  }
+  std::string program = dir.path() + "/" + kMail.*locale.form;
+  std::filesystem::copy_file(BinaryPath(), program);
+  std::filesystem::permissions(program, std::filesystem::perms(0755));
+  dir.Write("box.txt", "");
+  RunOptions options;
+  options.binary = program;
+  options.args = {"-d", "-f", "box.txt"};
+  options.env = locale.env;
+  options.cwd = dir.path();
+  RunResult result = RunBinary(options);
+  EXPECT_EQ(result.out, kMail.sjis + ": DataSet_Name: box.txt.\r\n");
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(LocaleEdges, TakeTheProgramsOwnPathInUtf8) {
+  Locale locale = Utf8();
+  SKIP_WITHOUT(locale);
+  ExpectTheOwnPathConverted(locale);
+}
+
+TEST(LocaleEdges, TakeTheProgramsOwnPathInEucJp) {
+  Locale locale = EucJp();
+  SKIP_WITHOUT(locale);
+  ExpectTheOwnPathConverted(locale);
 }
 
 // Seven cells of JIS X 0208 have two Unicode forms, the JIS one that input methods and the C

@@ -33,7 +33,9 @@ RunState run;
 
 TEST(ReadHeaderBlock, AnAbnormalEndThatCannotBeWrittenIsARuntimeErrorStop) {
   test::TempDir dir;
-  ASSERT_EQ(platform::OpenText(run.MailboxFile, dir.Write("mbox.txt", "Status: RO\r\n")), 0);
+  test::WorkingIn here(dir.path());
+  dir.Write("mbox.txt", "Status: RO\r\n");
+  ASSERT_EQ(platform::OpenText(run.MailboxFile, "mbox.txt"), 0);
   run.ProgName = "yubin";
   run.MailboxFile.read = [](platform::FileHandle, char*, std::size_t, std::size_t& got) {
     got = 0;

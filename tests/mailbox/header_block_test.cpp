@@ -15,7 +15,8 @@ class HeaderBlockTest : public testing::Test {
  protected:
   // Reads the header block at the start of `bytes`; returns the first line after it.
   std::string ReadBlock(const std::string& bytes, MessageInfo& message) {
-    EXPECT_EQ(platform::OpenText(run_.MailboxFile, dir_.Write("mbox.txt", bytes)), 0);
+    dir_.Write("mbox.txt", bytes);
+    EXPECT_EQ(platform::OpenText(run_.MailboxFile, "mbox.txt"), 0);
     ReadHeaderBlock(run_, message);
     std::string_view next;
     EXPECT_EQ(platform::ReadTextLine(run_.MailboxFile, next), 0);
@@ -25,6 +26,7 @@ class HeaderBlockTest : public testing::Test {
   }
 
   test::TempDir dir_;
+  test::WorkingIn here_{dir_.path()};
   RunState run_;
 };
 
@@ -60,7 +62,8 @@ TEST_F(HeaderBlockTest, TakesStatusAndThePrivateHeaderByTheirExactPrefixes) {
 }
 
 TEST_F(HeaderBlockTest, AFailedReadEndsTheRunWithAbnormalEnd) {
-  ASSERT_EQ(platform::OpenText(run_.MailboxFile, dir_.Write("mbox.txt", "Status: RO\r\n")), 0);
+  dir_.Write("mbox.txt", "Status: RO\r\n");
+  ASSERT_EQ(platform::OpenText(run_.MailboxFile, "mbox.txt"), 0);
   run_.ProgName = "yubin";
   run_.MailboxFile.read = [](platform::FileHandle, char*, std::size_t, std::size_t& got) {
     got = 0;

@@ -15,8 +15,11 @@ namespace {
 
 class TextFileTest : public testing::Test {
  protected:
-  // A name is opened under its first 79 bytes, so TMPDIR must leave room for this one.
-  std::string WriteFile(const std::string& bytes) { return dir_.Write("file.txt", bytes); }
+  // Opened by its name in the folder the test works in, however long TMPDIR is.
+  std::string WriteFile(const std::string& bytes) {
+    dir_.Write("file.txt", bytes);
+    return "file.txt";
+  }
 
   // The lines of a file that holds `bytes`.
   test::Lines ReadAll(const std::string& bytes) {
@@ -28,6 +31,7 @@ class TextFileTest : public testing::Test {
   }
 
   test::TempDir dir_;
+  test::WorkingIn here_{dir_.path()};
 };
 
 using test::Lines;
@@ -113,8 +117,9 @@ TEST_F(TextFileTest, ReportsTheErrorNumbersOfFailedSteps) {
   EXPECT_EQ(ReadTextLine(file, line), kErrorNotOpenForInput);
   EXPECT_EQ(CloseText(file), kErrorFileNotOpen);
 
-  EXPECT_NE(OpenText(file, dir_.path() + "/missing.txt"), 0);
-  EXPECT_NE(OpenText(file, dir_.path()), 0) << "a directory is no text file";
+  EXPECT_NE(OpenText(file, "missing.txt"), 0);
+  dir_.Write("folder/inner.txt", "");
+  EXPECT_NE(OpenText(file, "folder"), 0) << "a directory is no text file";
 
   ASSERT_EQ(OpenText(file, WriteFile("x\r\n")), 0);
   file.read = [](FileHandle, char*, std::size_t, std::size_t& got) {

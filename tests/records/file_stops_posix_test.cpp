@@ -25,7 +25,9 @@ int FailClose(int) {
 
 TEST(CloseTextOrDie, AFailedCloseEndsTheRunWithTheLineThatNamesTheFile) {
   test::TempDir dir;
-  const std::string path = dir.Write("TARO.txt", "From a@b Mon Jan  3 12:34:56 1994\r\n");
+  test::WorkingIn here(dir.path());
+  dir.Write("TARO.txt", "From a@b Mon Jan  3 12:34:56 1994\r\n");
+  const std::string path = "TARO.txt";
   platform::HeldStart start({}, {}, "/usr/local/bin/yubin");
   start.Set();
   static platform::TextFile file;

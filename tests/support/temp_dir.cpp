@@ -68,6 +68,15 @@ std::string TemporaryBase() {
 #endif
 }
 
+WorkingIn::WorkingIn(const std::string& folder) : previous_(fs::current_path().string()) {
+  fs::current_path(folder);
+}
+
+WorkingIn::~WorkingIn() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+}
+
 TempDir::TempDir() : TempDir(TemporaryBase()) {}
 
 TempDir::TempDir(const std::string& base) : path_(MakeFolder(base)) {}

@@ -24,6 +24,20 @@ class TempDir {
   std::string path_;
 };
 
+// While it lives, the process works in `folder`, so that a test opens its files there by
+// short relative names: a name opens under its first 79 bytes, which a long TMPDIR leaves
+// no room for.
+class WorkingIn {
+ public:
+  explicit WorkingIn(const std::string& folder);
+  ~WorkingIn();
+  WorkingIn(const WorkingIn&) = delete;
+  WorkingIn& operator=(const WorkingIn&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // The folder temporary folders are made in.
 std::string TemporaryBase();
 
