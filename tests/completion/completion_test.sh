@@ -59,7 +59,11 @@ check $'mail.txt\nmailboxes\nnotes' yubin -b -f ""
 check "notes" yubin /f no
 check "notes" yubin -fmail no
 check "" yubin -f absent
-check "c:$work/mailboxes/" yubin -f "$work/mailb"
+# A full path is offered only where the program keeps it whole (79 bytes in code page 932),
+# which a long TMPDIR may not allow.
+full="c:$work/mailboxes/"
+if [ "$LC_ALL" = C ]; then size=${#full}; else size=$(printf '%s' "$full" | iconv -f UTF-8 -t CP932 | wc -c); fi
+if [ "$size" -le 79 ]; then check "$full" yubin -f "$work/mailb"; else check "" yubin -f "$work/mailb"; fi
 
 # opens NAME STATUS: the program, run as the completion was, opens NAME with that status
 # (0 for new mail, 2 for an empty mailbox).
