@@ -35,8 +35,8 @@ std::uint16_t FindInOnePass(std::string_view text, std::string_view pattern,
                             std::string_view firsts, Same same) {
   if (text.empty() || pattern.empty()) return 0;
   for (std::size_t from = 0;;) {
-    std::size_t start = firsts.size() == 1 ? text.find(firsts[0], from)
-                                           : text.find_first_of(firsts, from);
+    std::size_t start =
+        firsts.size() == 1 ? text.find(firsts[0], from) : text.find_first_of(firsts, from);
     if (start == std::string_view::npos) return 0;
     std::size_t k = 1;
     while (k < pattern.size() && start + k < text.size() && same(text[start + k], pattern[k])) ++k;

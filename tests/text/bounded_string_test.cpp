@@ -58,7 +58,7 @@ TEST(BoundedString, AppendsPiecesOfItselfAndOthersUpToItsCapacity) {
       std::string other(random() % 30, static_cast<char>('a' + random() % 26));
       std::string_view self = text.View();
       std::string_view piece = self.substr(random() % (self.size() + 1));
-      std::string piece_bytes(piece);
+      std::string pieceBytes(piece);
       switch (random() % 4) {
         case 0:
           text.Append(other);
@@ -66,12 +66,12 @@ TEST(BoundedString, AppendsPiecesOfItselfAndOthersUpToItsCapacity) {
           break;
         case 1:
           text.Append(piece);
-          model += piece_bytes;
+          model += pieceBytes;
           break;
         case 2:
           text.Clear();
           text.Append(piece);
-          model = piece_bytes;
+          model = pieceBytes;
           break;
         default:
           text.Append(static_cast<char>('0' + step));
