@@ -170,16 +170,16 @@ rm -f times-*.json
 : >hyperfine.log
 for round in $(seq "$rounds"); do
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 1 -r "$runs" --export-json "times-long-$round.json" \
-    "${long[@]}" >>hyperfine.log
+    "${long[@]}" >>hyperfine.log 2>&1
   # A 100 MiB mailbox read again and again stays in the processor's last-level cache,
   # which a 1 GiB one cannot; reading another file first leaves both sizes uncached.
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) --prepare "cat big_none.txt" \
-    --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log
+    --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log 2>&1
 done
 # The short runs take 2 ms, where a moment's load elsewhere weighs most: many small rounds.
 for round in $(seq $((rounds * 5))); do
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
-    --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log
+    --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log 2>&1
 done
 
 peak() {  # NAME ARGS...: peak resident memory of yubin, in KiB, the median of 5 runs
