@@ -59,18 +59,17 @@ def envelope(rng):
                          b"postmaster@example.jp", b"MAILER-DAEMON@relay.example.com",
                          b"nodot@localhost", b"", b"a.b@c", b"x" * rng.randint(200, 300) + b".y@z"])
     weekday, month = rng.choice(WEEKDAYS), rng.choice(MONTHS)
+    day, year = rng.randint(1, 31), rng.randint(1980, 2030)
+    clock = "%02d:%02d:%02d" % (rng.randint(0, 23), rng.randint(0, 59), rng.randint(0, 59))
     if rng.random() < 0.7:
-        date = "%s %s %2d %02d:%02d:%02d %d" % (weekday, month, rng.randint(1, 31),
-                                                rng.randint(0, 23), rng.randint(0, 59),
-                                                rng.randint(0, 59), rng.randint(1980, 2030))
+        date = "%s %s %2d %s %d" % (weekday, month, day, clock, year)
     else:
-        date = "%s, %02d %s %d %02d:%02d:%02d +0900" % (weekday, rng.randint(1, 31), month,
-                                                         rng.randint(1980, 2030), rng.randint(0, 23),
-                                                         rng.randint(0, 59), rng.randint(0, 59))
+        date = "%s, %02d %s %d %s +0900" % (weekday, day, month, year, clock)
     line = b"From " + sender + rng.choice([b" ", b"  ", b""]) + date.encode()
     cut = rng.random()
     if cut < 0.15:  # one piece missing or moved
-        piece = rng.choice([b".", b"@", b":", (" " + weekday).encode(), (" " + month + " ").encode()])
+        piece = rng.choice([b".", b"@", b":", (" " + weekday).encode(),
+                            (" " + month + " ").encode()])
         line = line.replace(piece, b"", 1)
     elif cut < 0.2:
         line = rng.choice([b"From", b"From  ", b"from ", b"FROM "]) + line[5:]
@@ -104,7 +103,8 @@ def small_mailbox(rng):
     ends = [b"\r\n"] * 8 + [b"\n", b"\r", b"\n\r"]
     data = b"".join(line + rng.choice(ends) for line in lines)
     if rng.random() < 0.3 and data:
-        data = data[:rng.randrange(len(data))] + b"\x1a" + rng.choice([b"", b"From a@b.c Mon Jan  1"])
+        after = rng.choice([b"", b"From a@b.c Mon Jan  1"])
+        data = data[:rng.randrange(len(data))] + b"\x1a" + after
     elif rng.random() < 0.3:
         data = data[:rng.randrange(len(data) + 1)]
     return data

@@ -110,8 +110,8 @@ def main():
         system = statistics.median(s for _, s in cpu[name])
         quartiles = statistics.quantiles(times[name], n=4) if len(times[name]) > 1 else [median] * 3
         print("| %s | %s | %d | %.4f s | %.4f–%.4f s | %.4f s | %.4f s | %.2f | %.2f | %.2f |" % (
-            name, files.get(name, ""), len(times[name]), median, quartiles[0], quartiles[2], user, system,
-            ratio(name, "wc -l"), ratio(name, "floor pass"), ratio(name, "dd")))
+            name, files.get(name, ""), len(times[name]), median, quartiles[0], quartiles[2], user,
+            system, ratio(name, "wc -l"), ratio(name, "floor pass"), ratio(name, "dd")))
     print()
 
     targets = []

@@ -36,18 +36,12 @@ mid_mib=$((big_mib * 100 / 1024))
 
 bash "$root/scripts/install-build-deps.sh" hyperfine time python3
 
-if [ -z "${YUBIN:-}" ]; then
+if [ -z "${YUBIN:-}" ] || [ -z "${YUBIN_FLOOR:-}" ]; then
   cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-bench" --target yubin -j4 >/dev/null
-  YUBIN=$root/build-bench/yubin
+  cmake --build "$root/build-bench" --target yubin yubin-floor -j4 >/dev/null
 fi
-if [ -z "${YUBIN_FLOOR:-}" ]; then
-  cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-bench" --target yubin-floor -j4 >/dev/null
-  YUBIN_FLOOR=$root/build-bench/yubin-floor
-fi
-YUBIN_FLOOR=$(realpath "$YUBIN_FLOOR")
-YUBIN=$(realpath "$YUBIN")
+YUBIN=$(realpath "${YUBIN:-$root/build-bench/yubin}")
+YUBIN_FLOOR=$(realpath "${YUBIN_FLOOR:-$root/build-bench/yubin-floor}")
 before=""
 [ -n "${YUBIN_BEFORE:-}" ] && before=$(realpath "$YUBIN_BEFORE")
 

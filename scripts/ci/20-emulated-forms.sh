@@ -60,8 +60,8 @@ for run in Nehalem:AVX2 Haswell:AVX-512BW; do
     exit 1
   fi
   status=0
-  out=$(YUBIN_TEST_EVERY_FORM=1 qemu-x86_64 -cpu "$cpu" "$tests" --gtest_filter="Forms/*/$name" 2>&1) ||
-    status=$?
+  out=$(YUBIN_TEST_EVERY_FORM=1 qemu-x86_64 -cpu "$cpu" "$tests" --gtest_filter="Forms/*/$name" \
+    2>&1) || status=$?
   if [ "$status" -ne 132 ]; then  # 128 + SIGILL
     printf '%s\n' "$out" >&2
     echo "under -cpu $cpu the $listed $form tests ended with status $status, not of an illegal" \
