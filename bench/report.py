@@ -6,8 +6,7 @@ A ratio between two commands timed in the same rounds is the median of the round
 Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
 yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
 message, the machine's load averages, the state of the page cache, and "nmh" when nmh
-scan took part. Exits 1 when a
-target is missed.
+scan took part. Exits 1 when a target is missed.
 """
 
 import datetime

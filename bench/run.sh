@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
-# Times yubin on generated mailboxes beside cat, dd, wc -l, the floor pass (bench/floor_pass.cpp:
-# the file read in 128 KiB pieces and every line that begins with "From " found in one pass
-# of the block search) and the Unix peers (nmh scan -file when it is installed, an awk
-# one-liner always), checks that every yubin run printed the
-# lines the generator expects, and prints a table of medians (wall, user and system time),
-# the target ratios, the peak memory, the SIMD form of the body skip, the machine's load and
-# the state of the page cache (how much of the file it holds, and dd's own rate).
+# Times yubin on generated mailboxes beside cat, dd, wc -l, the floor pass
+# (bench/floor_pass.cpp: the file read in 128 KiB pieces and every line that begins with
+# "From " found in one pass of the block search) and the Unix peers (nmh scan -file when it
+# is installed, an awk one-liner always), checks that every yubin run printed the lines the
+# generator expects, and prints a table of medians (wall, user and system time), the target
+# ratios, the peak memory, the SIMD form of the body skip, the machine's load and the state
+# of the page cache (how much of the file it holds, and dd's own rate).
 #
 #   bench/run.sh            1 GiB mailboxes (and 100 MiB, 1 MiB, 1 KiB ones)
 #   BENCH_MIB=256 bench/run.sh   smaller, for a quick look; the ratios still hold
 #
 # Environment: YUBIN (the binary; default: a Release build in build-bench/), BENCH_DIR (the
 # scratch folder for the mailboxes, default $TMPDIR/yubin-bench; kept between runs and
-# reused while the generator and sizes are unchanged), YUBIN_FLOOR (the floor pass; default:
-# built beside the Release yubin), BENCH_ROUNDS (default 15) and
-# BENCH_RUNS (timed runs of each long command per round, default 1; the shorter commands
-# run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
-# 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
+# reused while the generator and sizes are unchanged), YUBIN_FLOOR (the floor pass;
+# default: built beside the Release yubin), BENCH_ROUNDS (default 15) and BENCH_RUNS (timed
+# runs of each long command per round, default 1; the shorter commands run 4 times as often,
+# and the shortest in 5 times as many rounds), BENCH_SEED (default 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
 # from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
 # timed in the same rounds, for a fair comparison on a machine whose load changes).
 set -euo pipefail
@@ -114,9 +113,10 @@ check kib_first 0 lines_check
 check mib_first 0 lines_d -d
 
 floor_count=$("$YUBIN_FLOOR" big_first.txt)
-if [ "$floor_count" -ne "$(LC_ALL=C grep -ac '^From ' big_first.txt)" ]; then
-  echo "bench: the floor pass found $floor_count lines that begin with \"From \"; grep finds" \
-    "$(LC_ALL=C grep -ac '^From ' big_first.txt)" >&2
+grep_count=$(LC_ALL=C grep -ac '^From ' big_first.txt)
+if [ "$floor_count" -ne "$grep_count" ]; then
+  echo "bench: the floor pass found $floor_count lines that begin with \"From \";" \
+    "grep finds $grep_count" >&2
   failures=$((failures + 1))
 fi
 
