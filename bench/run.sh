@@ -15,9 +15,10 @@
 # reused while the generator and sizes are unchanged), YUBIN_FLOOR (the floor pass;
 # default: built beside the Release yubin), BENCH_ROUNDS (default 15) and BENCH_RUNS (timed
 # runs of each long command per round, default 1; the shorter commands run 4 times as often,
-# and the shortest in 5 times as many rounds), BENCH_SEED (default 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
-# from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
-# timed in the same rounds, for a fair comparison on a machine whose load changes).
+# and the shortest in 5 times as many rounds), BENCH_SEED (default 1994), BENCH_CPU (a CPU
+# number: every timed command runs pinned to it with taskset, apart from what else the
+# machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are timed in the same
+# rounds, for a fair comparison on a machine whose load changes).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
