@@ -5,8 +5,8 @@ A ratio between two commands timed in the same rounds is the median of the round
 
 Arguments: scratch folder, size of the large mailbox in MiB, peak resident KiB of
 yubin -d on 1 MiB, -d on the large mailbox, -b on it and the default check with no unread
-message, the machine's load averages, and "nmh" when nmh scan took part. Exits 1 when a
-target is missed.
+message, the machine's load averages, the state of the page cache, and "nmh" when nmh
+scan took part. Exits 1 when a target is missed.
 """
 
 import datetime
@@ -54,7 +54,8 @@ def main():
     scratch, big_mib = sys.argv[1], int(sys.argv[2])
     mem_mib, mem_big, mem_big_b, mem_none = (int(v) for v in sys.argv[3:7])
     load = sys.argv[7]
-    with_nmh = len(sys.argv) > 8 and sys.argv[8] == "nmh"
+    cache = sys.argv[8]
+    with_nmh = len(sys.argv) > 9 and sys.argv[9] == "nmh"
 
     times = {}  # every timed run of every round, by command
     cpu = {}  # each round's mean user and system time, by command
@@ -86,7 +87,7 @@ def main():
 
     big = "%d MiB" % big_mib if big_mib % 1024 else "%d GiB" % (big_mib // 1024)
     files = {
-        "cat": big, "wc -l": big, "yubin -d": big, "yubin -b": big,
+        "cat": big, "wc -l": big, "dd": big, "floor pass": big, "yubin -d": big, "yubin -b": big,
         "yubin, unread first": big, "yubin, unread last": big, "yubin, none unread": big,
         "yubin -d, smaller": "%d MiB" % (big_mib * 100 // 1024),
         "yubin, none unread, smaller": "%d MiB" % (big_mib * 100 // 1024),
@@ -98,14 +99,18 @@ def main():
     print("Date: %s UTC" % datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"))
     print("Load average (1, 5, 15 minutes) before and after: %s" % load)
     print("Body skip: %s" % simd_form())
+    print("Page cache: %s" % cache)
     print()
-    print("| command | mailbox | runs | median | user | system | vs `wc -l` |")
-    print("|---|---|---:|---:|---:|---:|---:|")
+    print("| command | mailbox | runs | median | middle half | user | system | vs `wc -l` | vs floor "
+          "| vs `dd` |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for name, median in medians.items():
         user = statistics.median(u for u, _ in cpu[name])
         system = statistics.median(s for _, s in cpu[name])
-        print("| %s | %s | %d | %.4f s | %.4f s | %.4f s | %.2f |" % (
-            name, files.get(name, ""), len(times[name]), median, user, system, ratio(name, "wc -l")))
+        quartiles = statistics.quantiles(times[name], n=4) if len(times[name]) > 1 else [median] * 3
+        print("| %s | %s | %d | %.4f s | %.4f–%.4f s | %.4f s | %.4f s | %.2f | %.2f | %.2f |" % (
+            name, files.get(name, ""), len(times[name]), median, quartiles[0], quartiles[2], user,
+            system, ratio(name, "wc -l"), ratio(name, "floor pass"), ratio(name, "dd")))
     print()
 
     targets = []
@@ -118,8 +123,11 @@ def main():
 
     print("| target | measured | limit | |")
     print("|---|---:|---:|---|")
-    target("`yubin -d` / `wc -l`", ratio("yubin -d", "wc -l"), 1.5)
-    target("`yubin -b` / `wc -l`", ratio("yubin -b", "wc -l"), 1.5)
+    for option in ("-d", "-b"):
+        target("`yubin %s` / `wc -l`" % option, ratio("yubin " + option, "wc -l"), 1.0)
+        target("`yubin %s` / floor pass" % option, ratio("yubin " + option, "floor pass"), 1.35)
+    # "As fast as -b", within the spread of two runs side by side.
+    target("none unread / `yubin -b`", ratio("yubin, none unread", "yubin -b"), 1.05)
     peer = "nmh scan -file (LF)" if with_nmh else "awk one-liner (LF)"
     target("%s / `yubin -d`" % peer, ratio(peer, "yubin -d"), 4.0, at_most=False)
     target("%s / `yubin -b`" % peer, ratio(peer, "yubin -b"), 4.0, at_most=False)
@@ -133,7 +141,7 @@ def main():
            medians["yubin, none unread"] / medians["yubin, none unread, smaller"], 11.0)
     for what, kib in (("-d, 1 MiB", mem_mib), ("-d, " + big, mem_big), ("-b, " + big, mem_big_b),
                       ("none unread, " + big, mem_none)):
-        target("peak resident, %s" % what, kib / 1024, 5.0, unit=" MiB")
+        target("peak resident, %s" % what, kib / 1024, 4.0, unit=" MiB")
     # "The same": memory that grew with the mailbox would show in MiB here. The buffers are
     # of fixed size, but a long listing touches all of the 64 KiB output buffer where a
     # short one touches a page or two, and the figure of a run varies by some 100 KiB.

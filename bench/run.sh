@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
-# Times yubin on generated mailboxes beside cat, wc -l and the Unix peers (nmh scan -file
-# when it is installed, an awk one-liner always), checks that every yubin run printed the
-# lines the generator expects, and prints a table of medians (wall, user and system time),
-# the target ratios, the peak memory, the SIMD form of the body skip and the machine's load.
+# Times yubin on generated mailboxes beside cat, dd, wc -l, the floor pass
+# (bench/floor_pass.cpp: the file read in 128 KiB pieces and every line that begins with
+# "From " found in one pass of the block search) and the Unix peers (nmh scan -file when it
+# is installed, an awk one-liner always), checks that every yubin run printed the lines the
+# generator expects, and prints a table of medians (wall, user and system time), the target
+# ratios, the peak memory, the SIMD form of the body skip, the machine's load and the state
+# of the page cache (how much of the file it holds, and dd's own rate).
 #
 #   bench/run.sh            1 GiB mailboxes (and 100 MiB, 1 MiB, 1 KiB ones)
 #   BENCH_MIB=256 bench/run.sh   smaller, for a quick look; the ratios still hold
 #
 # Environment: YUBIN (the binary; default: a Release build in build-bench/), BENCH_DIR (the
 # scratch folder for the mailboxes, default $TMPDIR/yubin-bench; kept between runs and
-# reused while the generator and sizes are unchanged), BENCH_ROUNDS (default 15) and
-# BENCH_RUNS (timed runs of each long command per round, default 1; the shorter commands
-# run 4 times as often, and the shortest in 5 times as many rounds), BENCH_SEED (default
-# 1994), BENCH_CPU (a CPU number: every timed command runs pinned to it with taskset, apart
-# from what else the machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are
-# timed in the same rounds, for a fair comparison on a machine whose load changes).
+# reused while the generator and sizes are unchanged), YUBIN_FLOOR (the floor pass;
+# default: built beside the Release yubin), BENCH_ROUNDS (default 15) and BENCH_RUNS (timed
+# runs of each long command per round, default 1; the shorter commands run 4 times as often,
+# and the shortest in 5 times as many rounds), BENCH_SEED (default 1994), BENCH_CPU (a CPU
+# number: every timed command runs pinned to it with taskset, apart from what else the
+# machine runs), YUBIN_BEFORE (an earlier binary, whose -d and -b are timed in the same
+# rounds, for a fair comparison on a machine whose load changes).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,12 +36,12 @@ mid_mib=$((big_mib * 100 / 1024))
 
 bash "$root/scripts/install-build-deps.sh" hyperfine time python3
 
-if [ -z "${YUBIN:-}" ]; then
+if [ -z "${YUBIN:-}" ] || [ -z "${YUBIN_FLOOR:-}" ]; then
   cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DYUBIN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$root/build-bench" --target yubin -j >/dev/null
-  YUBIN=$root/build-bench/yubin
+  cmake --build "$root/build-bench" --target yubin yubin-floor -j4 >/dev/null
 fi
-YUBIN=$(realpath "$YUBIN")
+YUBIN=$(realpath "${YUBIN:-$root/build-bench/yubin}")
+YUBIN_FLOOR=$(realpath "${YUBIN_FLOOR:-$root/build-bench/yubin-floor}")
 before=""
 [ -n "${YUBIN_BEFORE:-}" ] && before=$(realpath "$YUBIN_BEFORE")
 
@@ -109,12 +113,31 @@ check mid_none 2 lines_check
 check kib_first 0 lines_check
 check mib_first 0 lines_d -d
 
+floor_count=$("$YUBIN_FLOOR" big_first.txt)
+grep_count=$(LC_ALL=C grep -ac '^From ' big_first.txt)
+if [ "$floor_count" -ne "$grep_count" ]; then
+  echo "bench: the floor pass found $floor_count lines that begin with \"From \";" \
+    "grep finds $grep_count" >&2
+  failures=$((failures + 1))
+fi
+
 for f in *.txt *.lf; do cat "$f" >/dev/null; done
+# What the page cache holds of the large mailbox, and how fast dd reads it from there: the
+# same file can cost dd three times as much in 4 KiB pages as in large folios.
+cache_state() {
+  local held rate
+  held=$(fincore --noheadings --bytes --output RES big_first.txt 2>/dev/null | tr -d ' ' || true)
+  rate=$(LC_ALL=C dd if=big_first.txt of=/dev/null bs=128K 2>&1 | sed -n 's/.*, \([^,]*\)$/\1/p')
+  echo "page cache holds ${held:-?} of $(stat -c %s big_first.txt) bytes; dd reads it at ${rate:-?}"
+}
+cache_before=$(cache_state)
 
 awk_list='awk "/^From /{print \$2, \$3, \$4, \$5, \$6, \$7}"'
 long=(
   -n cat "cat big_first.txt"
   -n "wc -l" "wc -l big_first.txt"
+  -n dd "dd if=big_first.txt of=/dev/null bs=128K"
+  -n "floor pass" "$YUBIN_FLOOR big_first.txt"
   -n "yubin -d" "$YUBIN -d -f big_first.txt"
   -n "yubin -b" "$YUBIN -b -f big_first.txt"
   -n "yubin, unread last" "$YUBIN -f big_last.txt"
@@ -142,16 +165,16 @@ rm -f times-*.json
 : >hyperfine.log
 for round in $(seq "$rounds"); do
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 1 -r "$runs" --export-json "times-long-$round.json" \
-    "${long[@]}" >>hyperfine.log
+    "${long[@]}" >>hyperfine.log 2>&1
   # A 100 MiB mailbox read again and again stays in the processor's last-level cache,
   # which a 1 GiB one cannot; reading another file first leaves both sizes uncached.
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) --prepare "cat big_none.txt" \
-    --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log
+    --export-json "times-mid-$round.json" "${mid[@]}" >>hyperfine.log 2>&1
 done
 # The short runs take 2 ms, where a moment's load elsewhere weighs most: many small rounds.
 for round in $(seq $((rounds * 5))); do
   "${pin[@]}" hyperfine -N -i --style basic --output=null -w 5 -r $((runs * 4)) \
-    --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log
+    --export-json "times-short-$round.json" "${short[@]}" >>hyperfine.log 2>&1
 done
 
 peak() {  # NAME ARGS...: peak resident memory of yubin, in KiB, the median of 5 runs
@@ -168,9 +191,10 @@ mem_big_b=$(peak big_first -b)
 mem_none=$(peak big_none)
 
 missed=0
+cache="$cache_before; after the runs, $(cache_state)"
 load="$load_before, then $(cut -d' ' -f1-3 /proc/loadavg)${BENCH_CPU:+, pinned to CPU $BENCH_CPU}"
 python3 "$root/bench/report.py" "$scratch" "$big_mib" "$mem_mib" "$mem_big" "$mem_big_b" "$mem_none" \
-  "$load" "${scan:+nmh}" || missed=1
+  "$load" "$cache" "${scan:+nmh}" || missed=1
 if [ "$failures" -ne 0 ]; then
   echo "bench: $failures yubin runs printed the wrong output" >&2
   exit 1

@@ -33,23 +33,20 @@ bool ReplaceFirstInPlace(char* bytes, std::size_t& length, std::string_view targ
   return true;
 }
 
-// FindText's one pass, over the bytes upper-cased as it reads them. Upper-casing a copy of
-// the text first, the plain reading, copies the whole text once per pass of the decoding.
-// FindMarker.FindsWhatFindTextFindsInTheUpperCasedText holds it to the plain reading.
+// FindText's one pass, over the bytes upper-cased as it reads them, among the first 255.
+// Upper-casing a copy of the text first, the plain reading, copies the whole text once per
+// pass of the decoding. FindMarker.FindsWhatFindTextFindsInTheUpperCasedText holds it to the
+// plain reading.
 std::uint16_t FindMarker(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return 0;
-  std::size_t i = 0;
-  for (std::size_t j = 0; j < text.size() && j < Text::kCapacity; ++j) {
-    char c = text[j];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    if (c == pattern[i]) {
-      if (i + 1 == pattern.size()) return static_cast<std::uint16_t>(j + 2 - pattern.size());
-      ++i;
-    } else {
-      i = 0;
-    }
-  }
-  return 0;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  // The bytes that upper-case to the pattern's first: none to a small letter.
+  if (pattern.empty() || (pattern[0] >= 'a' && pattern[0] <= 'z')) return 0;
+  char first = pattern[0];
+  char firsts[2] = {first, static_cast<char>(first + 32)};
+  bool letter = first >= 'A' && first <= 'Z';
+  return FindInOnePass(text.substr(0, Text::kCapacity), pattern,
+                       std::string_view(firsts, letter ? 2 : 1),
+                       [&](char a, char b) { return upper(a) == b; });
 }
 
 // The current text lives in one buffer for the whole decoding: each word is replaced and the

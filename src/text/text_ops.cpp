@@ -11,17 +11,7 @@ std::uint16_t PositionOf(std::string_view text, std::string_view pattern) {
 }
 
 std::uint16_t FindText(std::string_view text, std::string_view pattern) {
-  if (text.empty() || pattern.empty()) return 0;
-  std::size_t i = 0;
-  for (std::size_t j = 0; j < text.size(); ++j) {
-    if (text[j] == pattern[i]) {
-      if (i + 1 == pattern.size()) return static_cast<std::uint16_t>(j + 1 - pattern.size() + 1);
-      ++i;
-    } else {
-      i = 0;
-    }
-  }
-  return 0;
+  return FindInOnePass(text, pattern, pattern.substr(0, 1), [](char a, char b) { return a == b; });
 }
 
 bool ContainsText(std::string_view text, std::string_view pattern) {

@@ -24,6 +24,28 @@ std::uint16_t PositionOf(std::string_view text, std::string_view pattern);
 std::uint16_t FindText(std::string_view text, std::string_view pattern);
 bool ContainsText(std::string_view text, std::string_view pattern);
 
+// FindText's pass with `same(byte, patternByte)` as its test of a byte, where `firsts` holds
+// every byte that is the same as the pattern's first. It goes from start to start by a search
+// for those bytes, and from a partial match that breaks on to the byte after the break: the
+// bytes between are the ones the pass would not try as a start. Going byte by byte, the plain
+// reading, costs a test of every byte against the pattern. Search.FindTextAgreesWithTheByteLoop
+// holds FindText to it.
+template <typename Same>
+std::uint16_t FindInOnePass(std::string_view text, std::string_view pattern,
+                            std::string_view firsts, Same same) {
+  if (text.empty() || pattern.empty()) return 0;
+  for (std::size_t from = 0;;) {
+    std::size_t start =
+        firsts.size() == 1 ? text.find(firsts[0], from) : text.find_first_of(firsts, from);
+    if (start == std::string_view::npos) return 0;
+    std::size_t k = 1;
+    while (k < pattern.size() && start + k < text.size() && same(text[start + k], pattern[k])) ++k;
+    if (k == pattern.size()) return static_cast<std::uint16_t>(start + 1);
+    if (start + k >= text.size()) return 0;
+    from = start + k + 1;
+  }
+}
+
 Text LowerAscii(std::string_view text);
 Text UpperAscii(std::string_view text);
 

@@ -163,7 +163,7 @@ TEST(FindMarker, FindsWhatFindTextFindsInTheUpperCasedText) {
     std::string text;
     for (std::size_t size = random() % 300; text.size() < size;)
       text += pieces[random() % std::size(pieces)];
-    for (std::string_view marker : {"=?ISO-2022-JP?", "=?", "?B?"})
+    for (std::string_view marker : {"=?ISO-2022-JP?", "=?", "?B?", "ISO-", "iso", "X", "x"})
       EXPECT_EQ(FindMarker(text, marker), FindText(UpperAscii(text), marker)) << text;
   }
 }

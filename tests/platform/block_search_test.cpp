@@ -1,11 +1,13 @@
 // Every form of the block searches returns what the plain form returns: at each alignment of
 // a line end or a Ctrl-Z within the widest loads, at the end of the block, and along random
-// texts and the fixture mailboxes. And the form chosen is the widest the processor runs.
+// texts and the fixture mailboxes. And the form chosen is the widest the processor runs, and
+// each form's flag says what the processor itself answers.
 #include "platform/block_search.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <random>
 #include <string>
@@ -161,6 +163,48 @@ TEST(BlockSearch, TheChosenFormIsTheWidestTheProcessorRuns) {
   }
   EXPECT_TRUE(past);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+struct CpuidAnswer {
+  std::uint32_t a, b, c, d;
+};
+
+CpuidAnswer Cpuid(std::uint32_t leaf) {
+  CpuidAnswer answer{};
+  __asm__ volatile("cpuid"
+                   : "=a"(answer.a), "=b"(answer.b), "=c"(answer.c), "=d"(answer.d)
+                   : "a"(leaf), "c"(0));
+  return answer;
+}
+
+// Asked of the processor with its own instructions, apart from the compiler's test that the
+// table uses: the instruction set, and that the system saves the registers it needs (the
+// XCR0 bits of the SSE and AVX state, and for AVX-512 of the mask and upper registers).
+bool ProcessorRuns(std::string_view form) {
+  bool sse2 = (Cpuid(1).d >> 26 & 1) != 0;
+  if (form == "SSE2") return sse2;
+  bool osSaves = (Cpuid(1).c >> 27 & 1) != 0;
+  std::uint64_t saved = 0;
+  if (osSaves) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    saved = std::uint64_t{high} << 32 | low;
+  }
+  std::uint32_t extended = Cpuid(0).a >= 7 ? Cpuid(7).b : 0;
+  if (form == "AVX2") return (extended >> 5 & 1) != 0 && (saved & 0x6) == 0x6;
+  if (form == "AVX-512BW") return (extended >> 30 & 1) != 0 && (saved & 0xe6) == 0xe6;
+  return form == "plain";
+}
+
+// A wrong flag shows in no search result where a wider form covers it, and elsewhere only as
+// an illegal instruction or a narrower form chosen; under emulated processors
+// (scripts/ci/20-emulated-forms.sh) this test meets the processors this machine is not.
+TEST(BlockSearch, EachFormRunsExactlyWhereTheProcessorSaysItDoes) {
+  for (const BlockSearch& form : BlockSearchForms())
+    EXPECT_EQ(form.runs, ProcessorRuns(form.name)) << form.name;
+}
+#endif
 
 }  // namespace
 }  // namespace yubin::platform

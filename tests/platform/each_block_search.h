@@ -1,5 +1,8 @@
 // A suite of tests run once for each form of the block searches this build has, named by
-// the form. A form the processor does not run is skipped, and the skip names it:
+// the form. A form the processor does not run is skipped, and the skip names it, unless
+// YUBIN_TEST_EVERY_FORM is set: then it runs all the same, which is how
+// scripts/ci/20-emulated-forms.sh sees a form die on a processor model that lacks it, and
+// so knows that the form's own instructions run:
 //   class MySuite : public EachBlockSearch {};
 //   INSTANTIATE_TEST_SUITE_P(Forms, MySuite, testing::ValuesIn(BlockSearchForms()), FormName);
 #pragma once
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -20,7 +24,8 @@ inline void PrintTo(const BlockSearch& form, std::ostream* out) { *out << form.n
 class EachBlockSearch : public testing::TestWithParam<BlockSearch> {
  protected:
   void SetUp() override {
-    if (!GetParam().runs) GTEST_SKIP() << GetParam().name << " does not run on this processor";
+    if (!GetParam().runs && std::getenv("YUBIN_TEST_EVERY_FORM") == nullptr)
+      GTEST_SKIP() << GetParam().name << " does not run on this processor";
   }
 };
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace yubin {
 namespace {
@@ -40,6 +44,43 @@ TEST(BoundedString, TakesAPieceOfItself) {
   Text most(std::string(100, 'a') + std::string(100, 'b'));
   most.Append(most.View());
   EXPECT_EQ(most.View(), std::string(100, 'a') + std::string(100, 'b') + std::string(55, 'a'));
+}
+
+// Pieces of texts of any length, of other texts and of the text itself, views of it taken
+// before a Clear among them: each append keeps what a copy into the first free places, up to
+// the capacity, keeps.
+TEST(BoundedString, AppendsPiecesOfItselfAndOthersUpToItsCapacity) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 500; ++round) {
+    BoundedString<40> text;
+    std::string model;
+    for (int step = 0; step < 12; ++step) {
+      std::string other(random() % 30, static_cast<char>('a' + random() % 26));
+      std::string_view self = text.View();
+      std::string_view piece = self.substr(random() % (self.size() + 1));
+      std::string pieceBytes(piece);
+      switch (random() % 4) {
+        case 0:
+          text.Append(other);
+          model += other;
+          break;
+        case 1:
+          text.Append(piece);
+          model += pieceBytes;
+          break;
+        case 2:
+          text.Clear();
+          text.Append(piece);
+          model = pieceBytes;
+          break;
+        default:
+          text.Append(static_cast<char>('0' + step));
+          model += static_cast<char>('0' + step);
+      }
+      model.resize(std::min<std::size_t>(model.size(), 40));
+      ASSERT_EQ(text.View(), model);
+    }
+  }
 }
 
 TEST(BoundedString, CapacityIs255ForWorkingTexts) {

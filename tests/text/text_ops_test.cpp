@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace yubin {
 namespace {
@@ -43,6 +46,35 @@ INSTANTIATE_TEST_SUITE_P(Table, Search,
                                          SearchCase{"ab", "abc", 0, 0},       //
                                          SearchCase{"abc", "abc", 1, 1},      //
                                          SearchCase{"==?X?", "=?X?", 0, 2}));
+
+// The one pass as it reads, byte by byte: after a partial match breaks, the search goes on
+// after the breaking byte.
+std::uint16_t FindTextByteByByte(std::string_view text, std::string_view pattern) {
+  if (text.empty() || pattern.empty()) return 0;
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < text.size(); ++j) {
+    if (text[j] == pattern[i]) {
+      if (i + 1 == pattern.size()) return static_cast<std::uint16_t>(j + 2 - pattern.size());
+      ++i;
+    } else {
+      i = 0;
+    }
+  }
+  return 0;
+}
+
+TEST(Search, FindTextAgreesWithTheByteLoop) {
+  // Few letters, so that partial matches break and restart inside each other.
+  const std::string_view patterns[] = {"a", "ab", "aab", "aba", "abab", "bba", " Mon", "=?"};
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (std::size_t size = random() % 40; text.size() < size;) text += "ab =?M"[random() % 6];
+    for (std::string_view pattern : patterns)
+      EXPECT_EQ(FindText(text, pattern), FindTextByteByByte(text, pattern))
+          << '"' << pattern << "\" in \"" << text << '"';
+  }
+}
 
 TEST(StartsWith, IsAnExactPrefixTest) {
   EXPECT_TRUE(StartsWith("", ""));
