@@ -7,7 +7,8 @@
 // The same text comes before the same ignoring the case of single-byte letters, and the
 // lowest name in byte order among equals. On Windows the name goes to the system, which reads
 // drive letters, "\" and case itself, and the same match of the folder's entries follows
-// where it finds nothing. Every call returns 0 or the system's error number.
+// where it finds nothing, or finds a part only under another case. Every call returns 0 or
+// the system's error number.
 #pragma once
 
 #include <cstddef>

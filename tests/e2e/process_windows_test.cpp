@@ -136,7 +136,8 @@ TEST(WindowsRun, TakesTheJisFormOfTheWaveDashAsItsCell) {
 }
 
 // USER and ETC in either form of 〜, on a disk that writes the other or the same: the name
-// as typed opens first, where both files are there, then by its text in code page 932.
+// as typed opens first, where both files are there, then by its text in code page 932, which
+// comes before the typed form in another letter case.
 TEST(WindowsRun, OpensTheFileNamedInEitherFormOfTheWaveDash) {
   const std::string mailbox = Fixture("second_of_three_unread.txt");
   const std::string netdef = "directory SpoolDir spool\r\n";
@@ -157,6 +158,13 @@ TEST(WindowsRun, OpensTheFileNamedInEitherFormOfTheWaveDash) {
        {{L"etc\\NETWORK.DEF", netdef},
         {L"spool\\mail\\\u301c.txt", mailbox},
         {L"spool\\mail\\\uff5e.txt", ""}},
+       "",
+       2},
+      {"USER's text in the other form before its typed form in another case",
+       {L"ETC=etc", L"USER=\u301ca"},
+       {{L"etc\\NETWORK.DEF", netdef},
+        {L"spool\\mail\\\u301cA.txt", mailbox},
+        {L"spool\\mail\\\uff5ea.txt", ""}},
        "",
        2},
       {"ETC and USER in the other form",

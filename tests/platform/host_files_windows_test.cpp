@@ -149,7 +149,9 @@ TEST_F(WindowsFilesTest, OpensAShiftJisNameWhateverTheSystemsCodePage) {
 // 932, either Unicode form of the seven two-form cells (〜 U+301C, ～ U+FF5E) the one cell:
 // a file whose name holds the JIS form, which code page 932's table never gives, opens too.
 // A name from no string of the start (NETWORK.DEF's spool folder) is typed as its bytes,
-// which give code page 932's form. The system itself ignores letter case.
+// which give code page 932's form. The system itself ignores letter case, so a name it finds
+// only in another case is matched part by part too: the exact spelling in the other form
+// comes first, and the other case where nothing is better.
 TEST_F(WindowsFilesTest, OpensANameAsTypedThenEachPartByItsTextInCodePage932) {
   const std::string wave = "\x81\x60";  // 〜
   struct {
@@ -181,6 +183,21 @@ TEST_F(WindowsFilesTest, OpensANameAsTypedThenEachPartByItsTextInCodePage932) {
        wave + "a.txt",
        L"\u301ca.txt",
        L"\u301ca.txt"},
+      {"the same text in the other form before the typed form in another case",
+       {L"\u301cA.txt", L"\uff5ea.txt"},
+       wave + "a.txt",
+       L"\u301ca.txt",
+       L"\uff5ea.txt"},
+      {"a folder in another case, the file in the other form",
+       {L"x\\\u301cA.txt", L"x\\\uff5ea.txt"},
+       "X\\" + wave + "a.txt",
+       L"X\\\u301ca.txt",
+       L"x\\\uff5ea.txt"},
+      {"the typed form in another case where nothing is better",
+       {L"\u301cA.txt"},
+       wave + "a.txt",
+       L"\u301ca.txt",
+       L"\u301cA.txt"},
       {"typed code page 932's form before the lower JIS form",
        {L"\u301ca", L"\uff5ea"},
        wave + "a",

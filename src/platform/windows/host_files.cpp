@@ -24,8 +24,14 @@ std::string& RootDirectory() {
   return root;
 }
 
-bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+template <typename Unit>
+bool IsDriveLetter(Unit c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+template <typename Unit>
+bool IsSeparator(Unit c) {
+  return c == '\\' || c == '/';
+}
 
 // Cuts a DOS name to 79 bytes and, with a root set, drops a drive letter; returns what goes
 // before it: the root for a rooted name, else nothing.
@@ -51,6 +57,7 @@ struct WideName {
   static constexpr std::size_t kRoom = kRootRoom + kNameRoom;  // and the closing NUL
   wchar_t path[kRoom + 1];
   std::size_t size = 0;
+  std::size_t rootSize = 0;  // units before the name itself
 };
 
 bool Exists(const wchar_t* path) { return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
@@ -59,6 +66,7 @@ bool Exists(const wchar_t* path) { return ::GetFileAttributesW(path) != INVALID_
 // own characters, every other character converted.
 bool BuildTyped(std::string_view root, std::string_view dosName, WideName& name) {
   name.size = FromCodePage932(root, name.path);
+  name.rootSize = name.size;
   wchar_t* end = name.path + WideName::kRoom;
   auto put = [&](std::wstring_view units) {
     if (units.size() > static_cast<std::size_t>(end - (name.path + name.size))) return false;
@@ -72,6 +80,38 @@ bool BuildTyped(std::string_view root, std::string_view dosName, WideName& name)
   bool fits = EachTypedPiece<wchar_t>(dosName, put, convert);
   name.path[name.size] = L'\0';
   return fits;
+}
+
+// True where the system, which ignores letter case itself, finds a part of the typed name
+// that exists only under another case: the match of each part by its text may then hold the
+// exact spelling in the other form of a two-form cell, which comes first. One look-up for
+// each part; the root, a drive letter, "." and ".." are the system's own.
+bool FoundInAnotherCase(WideName& name) {
+  std::size_t i = name.rootSize;
+  if (name.size - i >= 2 && name.path[i + 1] == L':' && IsDriveLetter(name.path[i])) i += 2;
+  while (i < name.size) {
+    std::size_t end = i;
+    while (end < name.size && !IsSeparator(name.path[end])) ++end;
+    std::wstring_view part(name.path + i, end - i);
+    if (!part.empty() && part != L"." && part != L"..") {
+      wchar_t after = name.path[end];
+      name.path[end] = L'\0';
+      WIN32_FIND_DATAW entry;
+      HANDLE find =
+          ::FindFirstFileExW(name.path, FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+      name.path[end] = after;
+      if (find != INVALID_HANDLE_VALUE) {
+        ::FindClose(find);
+        if (part != entry.cFileName &&
+            ::CompareStringOrdinal(part.data(), static_cast<int>(part.size()), entry.cFileName,
+                                   -1, TRUE) == CSTR_EQUAL) {
+          return true;
+        }
+      }
+    }
+    i = end + 1;
+  }
+  return false;
 }
 
 // Writes at name.path[name.size..) the entry of the folder name.path[0..name.size) that
@@ -139,15 +179,16 @@ bool FindOnDisk(std::string_view root, std::string_view dosName, WideName& found
 
 }  // namespace
 
-// The name as typed where the system finds it, which reads letter case itself; else where
-// each part is found by its text in code page 932; else as typed.
+// The name as typed where the system finds it under that spelling; else where each part is
+// found by its text in code page 932; else as typed, which the system may still find by its
+// own rules (letter case among them).
 const wchar_t* WideNameOf(std::string_view dosName) {
   static WideName typed;
   static WideName found;
   std::string_view root = SplitRoot(dosName);
   if (root.size() > kRootRoom) return nullptr;
   if (!BuildTyped(root, dosName, typed)) return nullptr;
-  if (dosName.empty() || Exists(typed.path)) return typed.path;
+  if (dosName.empty() || (Exists(typed.path) && !FoundInAnotherCase(typed))) return typed.path;
   return FindOnDisk(root, dosName, found) ? found.path : typed.path;
 }
 
