@@ -66,6 +66,16 @@ bool EachTypedPiece(std::string_view dosName, Typed&& typed, Bytes&& bytes) {
   return true;
 }
 
+// The end of the part of dosName that begins at start: the next "\" or "/" outside a
+// double-byte character, or the name's end.
+inline std::size_t PartEnd(std::string_view dosName, std::size_t start) {
+  std::size_t end = start;
+  while (end < dosName.size() && dosName[end] != '\\' && dosName[end] != '/') {
+    end += IsLeadByte(static_cast<unsigned char>(dosName[end])) ? 2 : 1;
+  }
+  return end < dosName.size() ? end : dosName.size();
+}
+
 enum class Match { kNone, kLetterCase, kExact };
 
 // How the entry whose name in code page 932 is `form` matches the part `component`. Case is

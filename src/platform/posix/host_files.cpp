@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/disk_names.h"
-#include "platform/lead_byte.h"
 #include "platform/posix/code_page.h"
 #include "platform/posix/host_files.h"
 #include "platform/posix/system_calls.h"
@@ -140,11 +139,7 @@ bool FindOnDisk(std::string_view dosName, HostName& found) {
       ++i;
       continue;
     }
-    std::size_t end = i;
-    while (end < dosName.size() && !IsSeparator(dosName[end])) {
-      end += IsLeadByte(static_cast<unsigned char>(dosName[end])) ? 2 : 1;
-    }
-    if (end > dosName.size()) end = dosName.size();
+    std::size_t end = PartEnd(dosName, i);
     std::size_t size = MatchComponent(found, found.size, dosName.substr(i, end - i));
     if (size == 0) return false;
     found.size += size;

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/disk_names.h"
-#include "platform/lead_byte.h"
 #include "platform/windows/code_page.h"
 #include "platform/windows/host_files.h"
 #include "platform/windows/no_wait_pipe.h"
@@ -165,11 +164,7 @@ bool FindOnDisk(std::string_view root, std::string_view dosName, WideName& found
       ++i;
       continue;
     }
-    std::size_t end = i;
-    while (end < dosName.size() && !IsSeparator(dosName[end])) {
-      end += IsLeadByte(static_cast<unsigned char>(dosName[end])) ? 2 : 1;
-    }
-    if (end > dosName.size()) end = dosName.size();
+    std::size_t end = PartEnd(dosName, i);
     if (!MatchComponent(found, dosName.substr(i, end - i))) return false;
     i = end;
   }
