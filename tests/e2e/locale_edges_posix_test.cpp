@@ -385,7 +385,9 @@ TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
   const std::string converted = Banner(kNewMail.sjis);
   bool sawError = false;
   bool sawConverted = false;
-  for (rlim_t kib = 2048; kib <= 16384; kib += 32) {
+  // Up to 1 MiB past the first limit that converts: above it every limit leaves the same room.
+  rlim_t end = 16384;
+  for (rlim_t kib = 2048; kib <= end; kib += 32) {
     RunOptions options;
     options.args = {"-f"};
     options.env = {"LC_ALL=C.UTF-8", "MAILMSG=" + kNewMail.utf8};
@@ -415,6 +417,7 @@ TEST(LocaleEdges, AConversionWithoutMemoryForItEndsWithRuntimeError203) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, converted);
     sawConverted = sawConverted || run.out == converted;
+    if (sawConverted) end = std::min(end, kib + 1024);
   }
   EXPECT_TRUE(sawError) << "some limit lets the run start without the conversion";
   EXPECT_TRUE(sawConverted) << "the sweep ends where the conversion is set up";

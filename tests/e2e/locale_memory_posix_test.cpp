@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -47,13 +48,15 @@ struct SweepSeen {
 };
 
 // Runs -f on a mailbox with unread mail, MAILMSG=新着 and `env`, under each limit from 2 MiB
-// to `toKiB`; `prepare` runs in the child before the limit is set. Every run gives the
+// to `toKiB`, or to 1 MiB past the first that gave a banner, above which every limit leaves
+// the same room; `prepare` runs in the child before the limit is set. Every run gives the
 // converted banner, `bytesAllowed` the banner's UTF-8 bytes, a stop at the start, or never
 // gets to the run.
 SweepSeen SweepLimits(const std::vector<std::string>& env, rlim_t toKiB, rlim_t stepKiB,
                       bool bytesAllowed, const std::function<void()>& prepare) {
   SweepSeen seen;
-  for (rlim_t kib = 2048; kib <= toKiB; kib += stepKiB) {
+  rlim_t end = toKiB;
+  for (rlim_t kib = 2048; kib <= end; kib += stepKiB) {
     RunOptions options;
     options.args = {"-f"};
     options.env = env;
@@ -79,6 +82,7 @@ SweepSeen SweepLimits(const std::vector<std::string>& env, rlim_t toKiB, rlim_t 
       EXPECT_EQ(run.out, kConvertedBanner);
     }
     if (lowest == 0) lowest = kib;
+    end = std::min(end, kib + 1024);
   }
   return seen;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -107,13 +108,13 @@ void AwaitSleeping(pid_t pid) {
   for (int i = 0; i < 500 && ProcessState(pid) != 'S'; ++i) SleepMs(2);
 }
 
-// Keeps the child's peer away for a second once the child first waits (however long its
-// start takes, under valgrind say), and gives the CPU time the child used meanwhile: a
-// process that waits uses next to none, one that tries again at once uses the second.
+// Keeps the child's peer away for half a second once the child first waits (however long
+// its start takes, under valgrind say), and gives the CPU time the child used meanwhile: a
+// process that waits uses next to none, one that tries again at once uses all of it.
 double CpuSecondsWhileThePeerIsLate(pid_t pid) {
   for (int i = 0; i < 5000 && ProcessState(pid) != 'S'; ++i) SleepMs(2);
   double before = CpuSeconds(pid);
-  SleepMs(1000);
+  SleepMs(500);
   return CpuSeconds(pid) - before;
 }
 
@@ -171,7 +172,7 @@ TEST_F(ProcessContract, NonBlockingStandardOutputWithALateReader) {
   int flags = DescriptorFlags(child.pid, STDOUT_FILENO);
   RunResult result = WaitBinary(child);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_LT(waiting, 0.3) << "the run spins while its reader is late";
+  EXPECT_LT(waiting, 0.15) << "the run spins while its reader is late";
   EXPECT_TRUE(result.out == expected_.out)
       << "got " << result.out.size() << " of " << expected_.out.size();
   EXPECT_NE(flags & O_NONBLOCK, 0) << "the shared descriptor's flags stay as they were";
@@ -192,7 +193,7 @@ TEST_F(ProcessContract, NonBlockingStandardInputWithALateWriter) {
   child.pendingInput = BigMailbox();
   RunResult late = WaitBinary(child);
   EXPECT_EQ(late.status, 0) << late.err;
-  EXPECT_LT(waiting, 0.3) << "the run spins while its writer is late";
+  EXPECT_LT(waiting, 0.15) << "the run spins while its writer is late";
   EXPECT_TRUE(late.out == fromStdin.out)
       << "got " << late.out.size() << " of " << fromStdin.out.size();
 }
@@ -244,7 +245,10 @@ TEST_P(MemoryLimits, NeverAbortOrDieOfASignal) {
   options.stdoutPath = dir.path() + "/out";
 
   bool loaderFailed = false, ran = false;
-  for (rlim_t kib = sweep.fromKiB; kib <= sweep.toKiB; kib += sweep.stepKiB) {
+  // Up to 1 MiB past the first limit that gives the whole listing: above it every limit
+  // leaves the same room.
+  rlim_t end = sweep.toKiB;
+  for (rlim_t kib = sweep.fromKiB; kib <= end; kib += sweep.stepKiB) {
     options.inChild = Limit(sweep.resource, kib * 1024);
     RunResult run = RunBinary(options);
     std::string got = FileBytes(options.stdoutPath);
@@ -268,6 +272,7 @@ TEST_P(MemoryLimits, NeverAbortOrDieOfASignal) {
       EXPECT_TRUE(got == normal.out) << "got " << got.size() << " of " << normal.out.size();
       EXPECT_EQ(errors, "");
       ran = true;
+      end = std::min(end, kib + 1024);
     }
   }
   EXPECT_TRUE(loaderFailed) << "the sweep starts below what the program needs to load";

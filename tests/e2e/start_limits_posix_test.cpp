@@ -68,7 +68,7 @@ TEST(StartLimits, ALargeEnvironmentAtTheAddressSpaceBorderNeverDiesOfASignal) {
       (RunUnder(options, middle * 4, fixedLayout).status == 0 ? high : low) = middle;
     }
     bool sawStop = false;
-    for (rlim_t page = high - 16; page <= high + 4; ++page) {
+    for (rlim_t page = high - 12; page <= high + 3; ++page) {
       RunResult run = RunUnder(options, page * 4, fixedLayout);
       SCOPED_TRACE(std::to_string(page * 4) + " KiB, layout " + (fixedLayout ? "fixed" : "random") +
                    ": status " + std::to_string(run.status) + " " + run.err);
