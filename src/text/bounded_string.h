@@ -12,6 +12,7 @@
 
 namespace yubin {
 
+// The word of MoveBytes's pieces of 16 to 32 bytes, loaded and stored as one.
 struct TwoWords {
   std::uint64_t first;
   std::uint64_t second;
