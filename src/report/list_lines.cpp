@@ -71,7 +71,7 @@ class LineBytes {
   };
 
   void Add(std::string_view text) {
-    std::copy(text.begin(), text.end(), bytes_.data() + used_);
+    MoveBytes(bytes_.data() + used_, text.data(), text.size());
     used_ += text.size();
   }
   void Check(std::string_view site) { checks_[checkCount_++] = {used_, site}; }

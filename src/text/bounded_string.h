@@ -8,8 +8,61 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace yubin {
+
+// The word of MoveBytes's pieces of 16 to 32 bytes, loaded and stored as one.
+struct TwoWords {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+// The first and the last word of a piece of one to two words, both loaded before either is
+// stored.
+template <typename Word>
+void MoveEnds(char* to, const char* from, std::size_t count) {
+  Word head;
+  Word tail;
+  std::memcpy(&head, from, sizeof(Word));
+  std::memcpy(&tail, from + count - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &head, sizeof(Word));
+  std::memcpy(to + count - sizeof(Word), &tail, sizeof(Word));
+}
+
+// Out of line, so that the compiler makes no inline string move of it either, and sees no
+// read past a piece that is never this long where MoveBytes is inlined.
+[[gnu::noinline]] inline void MoveLong(char* to, const char* from, std::size_t count) {
+  std::memmove(to, from, count);
+}
+
+// Copies `count` bytes as std::memmove does. Most appends are a few bytes long: a date
+// piece, a sender, a word of a subject. Where the compiler makes the byte loop into an
+// inline string move, that move costs more to start than the bytes cost to copy; two loads
+// of a word each, from both ends of the piece, and then the two stores copy any piece of up
+// to four words without a loop or a call, and, since both loads come first, a piece of the
+// text itself too. MoveBytes.LeavesWhatMemmoveLeavesAtEveryLengthAndOverlap holds it to
+// std::memmove, and BoundedString.AppendsPiecesOfItselfAndOthersUpToItsCapacity the appends
+// to a copy of each piece.
+// A host whose own words are narrower than these (DOS, 16 bits) gains nothing by them, and
+// one call of std::memmove keeps its code small.
+inline void MoveBytes(char* to, const char* from, std::size_t count) {
+  if constexpr (sizeof(std::size_t) < sizeof(std::uint64_t)) {
+    std::memmove(to, from, count);
+  } else if (count > 32) {
+    MoveLong(to, from, count);
+  } else if (count >= 16) {
+    MoveEnds<TwoWords>(to, from, count);
+  } else if (count >= 8) {
+    MoveEnds<std::uint64_t>(to, from, count);
+  } else if (count >= 4) {
+    MoveEnds<std::uint32_t>(to, from, count);
+  } else if (count >= 2) {
+    MoveEnds<std::uint16_t>(to, from, count);
+  } else if (count == 1) {
+    *to = *from;
+  }
+}
 
 template <std::size_t N>
 class BoundedString {
@@ -44,12 +97,12 @@ class BoundedString {
   constexpr void Append(std::string_view text) {
     std::size_t room = N - length_;
     std::size_t count = text.size() < room ? text.size() : room;
-    // Through a pointer held here: a byte stored through the member could be its own
-    // length_, so the member's form reads length_ again for every byte, and every decoded
-    // subject and list line is appended to byte by byte. BoundedString.TakesAPieceOfItself
-    // holds it to the member's form.
     char* to = bytes_.data() + length_;
-    for (std::size_t i = 0; i < count; ++i) to[i] = text[i];
+    if (std::is_constant_evaluated()) {
+      for (std::size_t i = 0; i < count; ++i) to[i] = text[i];
+    } else {
+      MoveBytes(to, text.data(), count);
+    }
     length_ = static_cast<std::uint8_t>(length_ + count);
   }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
@@ -30,6 +32,26 @@ TEST(BoundedString, HoldsAnyByteAndCountsPositionsFromOne) {
   EXPECT_EQ(text.At(2), 0x82u);
   text.Set(3, 'x');
   EXPECT_EQ(text.View(), std::string_view("\0\x82x", 3));
+}
+
+// Every length of piece, near each edge of its word steps, moved forwards, backwards and
+// over itself at each distance: what std::memmove leaves, byte for byte, and nothing
+// outside the piece's place is written.
+TEST(MoveBytes, LeavesWhatMemmoveLeavesAtEveryLengthAndOverlap) {
+  for (std::size_t count = 0; count <= 40; ++count) {
+    for (std::size_t from = 0; from <= 12; ++from) {
+      for (std::size_t to = 0; to <= 12; ++to) {
+        std::array<char, 64> moved{};
+        for (std::size_t i = 0; i < moved.size(); ++i) moved[i] = static_cast<char>('A' + i);
+        std::array<char, 64> expected = moved;
+        MoveBytes(moved.data() + to, moved.data() + from, count);
+        std::memmove(expected.data() + to, expected.data() + from, count);
+        ASSERT_EQ(std::string_view(moved.data(), moved.size()),
+                  std::string_view(expected.data(), expected.size()))
+            << count << " bytes from " << from << " to " << to;
+      }
+    }
+  }
 }
 
 // A text takes a piece of itself (the sender column is cut so) or has itself appended.
