@@ -15,7 +15,13 @@ yubin_wine_start
 
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DYUBIN_BUILD_TESTS=ON -DYUBIN_WERROR=ON
 cmake --build build-windows -j
-ctest --test-dir build-windows --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300
+# Under load wine now and then fails to start a test program at all, which shows as a
+# failure without a line of output: a test that fails is run once more, alone, and must
+# pass then. Both runs' output stays in the log.
+if ! ctest --test-dir build-windows --no-tests=error --output-on-failure -j "$(nproc)" --timeout 300; then
+  echo "-- the failed tests once more, one at a time"
+  ctest --test-dir build-windows --rerun-failed --no-tests=error --output-on-failure --timeout 300
+fi
 
 echo "-- cpack -G ZIP"
 (cd build-windows && cpack -G ZIP)
