@@ -99,6 +99,14 @@ Function Next(const char* name) {
 
 #define CALLER __builtin_return_address(0)
 
+// open and open64 alike: the mode is there only where the flags create a file.
+using OpenCall = int (*)(const char*, int, ...);
+int OpenOrFail(OpenCall next, void* caller, const char* path, int flags, va_list args) {
+  mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
+  if (Fails("open", caller, EIO)) return -1;
+  return next(path, flags, mode);
+}
+
 }  // namespace
 
 // The C library's own names and forms, which these take the place of.
@@ -121,29 +129,21 @@ void* realloc(void* block, std::size_t size) {
 }
 
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  if (Fails("open", CALLER, EIO)) return -1;
-  static auto next = Next<int (*)(const char*, int, ...)>("open");
-  return next(path, flags, mode);
+  static auto next = Next<OpenCall>("open");
+  va_list args;
+  va_start(args, flags);
+  int fd = OpenOrFail(next, CALLER, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  if (Fails("open", CALLER, EIO)) return -1;
-  static auto next = Next<int (*)(const char*, int, ...)>("open64");
-  return next(path, flags, mode);
+  static auto next = Next<OpenCall>("open64");
+  va_list args;
+  va_start(args, flags);
+  int fd = OpenOrFail(next, CALLER, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 // open's checked form, which a fortified build calls.
