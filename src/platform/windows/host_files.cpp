@@ -102,8 +102,8 @@ bool FoundInAnotherCase(WideName& name) {
       if (find != INVALID_HANDLE_VALUE) {
         ::FindClose(find);
         if (part != entry.cFileName &&
-            ::CompareStringOrdinal(part.data(), static_cast<int>(part.size()), entry.cFileName,
-                                   -1, TRUE) == CSTR_EQUAL) {
+            ::CompareStringOrdinal(part.data(), static_cast<int>(part.size()), entry.cFileName, -1,
+                                   TRUE) == CSTR_EQUAL) {
           return true;
         }
       }
