@@ -104,7 +104,9 @@ stray=$(printf '%s\n' "$files" | grep -vE '^\./(usr/?|usr/(bin|share)(/.*)?)$' |
 
 echo "-- lintian --pedantic"
 # Information tags may stay (see the package notes in the README); errors and warnings not.
-lintian --pedantic --display-info "$deb" | tee "$work/lintian.txt"
+# lintian renders the page through man, which leaves a database file in the temporary
+# folder: that folder is the step's own, removed with it.
+TMPDIR=$work lintian --pedantic --display-info "$deb" | tee "$work/lintian.txt"
 if grep -qE '^[EW]: ' "$work/lintian.txt"; then
   echo "lintian reports errors or warnings for $deb" >&2
   exit 1
